@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what building and testing Pinwick needs on Debian 12, and nothing
+# that is already there. Runs as root or through sudo.
+set -euo pipefail
+
+packages=(cmake make g++ googletest libbenchmark-dev
+          g++-mingw-w64-i686 wine wine32:i386 xvfb xauth xdotool imagemagick fonts-wine)
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo_cmd[@]}" dpkg --add-architecture i386
+fi
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"

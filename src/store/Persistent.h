@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+class Stream;
+
+// Base of every stored object: writes itself behind a header of class id
+// and version, reads itself back checking both, and knows whether it
+// changed since the last load or save.
+class Persistent {
+public:
+    Persistent() = default;
+    Persistent(const Persistent&) = default;
+    Persistent& operator=(const Persistent&) = default;
+    virtual ~Persistent();
+
+    virtual int isModified(int deep) const;
+    virtual void setModified(int value, int deep);
+    virtual int read(Stream& stream);
+    virtual int write(Stream& stream) const;
+    virtual int loadFromFile(const char* path);
+    virtual int saveToFile(const char* path);
+    virtual int classId() const = 0;
+
+    static int writeVersion(Stream& stream, uint16_t version);
+    static int readVersion(Stream& stream, uint16_t supported, uint16_t& stored);
+
+protected:
+    int32_t modified = 0;
+};

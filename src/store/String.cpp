@@ -1,0 +1,268 @@
+#include "store/String.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "store/Stream.h"
+#include "store/StringTable.h"
+
+namespace {
+const char emptyText[] = "";
+const uint16_t STRING_VERSION = 1;
+
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+}
+
+String::String(const String& other) : Persistent(other)
+{
+    modified = 0;
+    append(other.buffer);
+    modified = 0;
+}
+
+String::String(const char* text)
+{
+    append(text);
+    modified = 0;
+}
+
+String::String(int resourceId)
+{
+    loadResource(resourceId);
+    modified = 0;
+}
+
+String::~String()
+{
+    free(buffer);
+}
+
+String& String::operator=(const String& other)
+{
+    assign(other);
+    return *this;
+}
+
+String& String::operator=(const char* text)
+{
+    assign(text);
+    return *this;
+}
+
+const char* String::chars() const
+{
+    return buffer ? buffer : emptyText;
+}
+
+int String::length() const
+{
+    return buffer ? int(strlen(buffer)) : 0;
+}
+
+void String::clear()
+{
+    setModified(1, 0);
+    free(buffer);
+    buffer = nullptr;
+}
+
+// When the new buffer cannot be had, the text stays as it was.
+void String::append(const char* text)
+{
+    if (!text || !*text)
+        return;
+    setModified(1, 0);
+    const size_t oldLength = buffer ? strlen(buffer) : 0;
+    const size_t addLength = strlen(text);
+    char* joined = static_cast<char*>(malloc(oldLength + addLength + 1));
+    if (!joined)
+        return;
+    if (buffer)
+        memcpy(joined, buffer, oldLength);
+    memcpy(joined + oldLength, text, addLength + 1);
+    free(buffer);
+    buffer = joined;
+}
+
+void String::append(const String& other)
+{
+    append(other.chars());
+}
+
+void String::assign(const char* text)
+{
+    if (text == buffer)
+        return;
+    // The text may lie inside our own buffer: copy before freeing.
+    String copy;
+    copy.buffer = text && buffer && text > buffer && text < buffer + strlen(buffer) ? strdup(text) : nullptr;
+    clear();
+    append(copy.buffer ? copy.buffer : text);
+}
+
+void String::assign(const String& other)
+{
+    if (&other == this || other.buffer == buffer)
+        return;
+    clear();
+    append(other.chars());
+}
+
+const char* String::loadResource(int id)
+{
+    clear();
+    char text[512];
+    const int got = LoadStringA(stringTableInstance(), UINT(id), text, sizeof text);
+    if (got > 0 && got < 511)
+        append(text);
+    return chars();
+}
+
+int String::formatString(String& target, const char* format, ...)
+{
+    char text[2048];
+    va_list args;
+    va_start(args, format);
+    const int result = vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (result < 0)
+        text[0] = 0;
+    target.assign(text);
+    return result;
+}
+
+int String::find(char character) const
+{
+    if (!buffer)
+        return -1;
+    const char* at = strchr(buffer, character);
+    return at && character ? int(at - buffer) : -1;
+}
+
+int String::findText(const char* text, int matchCase) const
+{
+    if (!buffer || !text)
+        return -1;
+    const size_t textLength = strlen(text);
+    const size_t ownLength = strlen(buffer);
+    for (size_t start = 0; start + textLength <= ownLength; ++start) {
+        size_t i = 0;
+        while (i < textLength && (matchCase ? buffer[start + i] == text[i]
+                                            : lowerAscii(buffer[start + i]) == lowerAscii(text[i])))
+            ++i;
+        if (i == textLength)
+            return int(start);
+    }
+    return -1;
+}
+
+String String::left(int n) const
+{
+    String result;
+    const int len = length();
+    if (n <= 0)
+        return result;
+    if (n >= len)
+        return String(*this);
+    char* part = static_cast<char*>(malloc(size_t(n) + 1));
+    if (part) {
+        memcpy(part, buffer, size_t(n));
+        part[n] = 0;
+        result.buffer = part;
+    }
+    return result;
+}
+
+String String::mid(int n) const
+{
+    if (n <= 0)
+        return String(*this);
+    if (n >= length())
+        return String();
+    return String(buffer + n);
+}
+
+String String::takeToken(char separator, int consume)
+{
+    String result;
+    if (consume)
+        setModified(1, 0);
+    if (!buffer)
+        return result;
+    int position = -1;
+    if (separator == '\n') {
+        const size_t at = strcspn(buffer, "\r\n");
+        if (buffer[at])
+            position = int(at);
+    } else {
+        position = find(separator);
+    }
+    if (position < 0) {
+        result.assign(buffer);
+        result.setModified(0, 0);
+        if (consume)
+            clear();
+        return result;
+    }
+    result = left(position);
+    result.setModified(0, 0);
+    if (consume) {
+        if (length() >= 2 && buffer[position] == '\r' && buffer[position + 1] == '\n')
+            ++position;
+        String rest = mid(position + 1);
+        assign(rest);
+    }
+    return result;
+}
+
+int String::read(Stream& stream)
+{
+    clear();
+    uint16_t stored = 0;
+    if (!Persistent::read(stream) || !readVersion(stream, STRING_VERSION, stored))
+        return 0;
+    if (stored == 0)
+        return 1;
+    int32_t length = 0;
+    if (!stream.readInt32(length))
+        return 0;
+    if (length == 0)
+        return 1;
+    // A length beyond the end of the file is a damaged record, not a
+    // reason to allocate it.
+    const uint32_t size = uint32_t(length);
+    const int64_t left = stream.bytesLeft();
+    if (left >= 0 && int64_t(size) > left)
+        return 0;
+    char* text = static_cast<char*>(malloc(size_t(size) + 1));
+    if (!text)
+        return 0;
+    if (!stream.read(text, size)) {
+        free(text);
+        return 0;
+    }
+    // A record without its terminating zero is cut at its stored length.
+    text[size] = 0;
+    if (!*text) {
+        free(text);
+        return 1;
+    }
+    buffer = text;
+    return 1;
+}
+
+int String::write(Stream& stream) const
+{
+    if (!Persistent::write(stream) || !writeVersion(stream, STRING_VERSION))
+        return 0;
+    const int32_t len = buffer ? int32_t(strlen(buffer)) + 1 : 0;
+    if (!stream.writeInt32(len))
+        return 0;
+    return len == 0 || stream.write(buffer, uint32_t(len));
+}

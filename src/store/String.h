@@ -1,0 +1,55 @@
+#pragma once
+#include "store/Persistent.h"
+
+#ifdef _WIN32
+struct HWND__;
+typedef HWND__* HWND;
+#endif
+
+// The program's text: ANSI bytes ending in a zero, on the heap. The empty
+// string holds no buffer, and chars() is never null. Stored with class id 1.
+class String : public Persistent {
+public:
+    String() = default;
+    String(const String& other);
+    explicit String(const char* text);
+    explicit String(int resourceId);
+    ~String() override;
+
+    String& operator=(const String& other);
+    String& operator=(const char* text);
+
+    const char* chars() const;
+    int length() const;
+    bool isEmpty() const { return buffer == nullptr; }
+
+    void clear();
+    void append(const char* text);
+    void append(const String& other);
+    void assign(const char* text);
+    void assign(const String& other);
+    const char* loadResource(int id);
+
+    int find(char character) const;
+    int findText(const char* text, int matchCase) const;
+    String left(int n) const;
+    String mid(int n) const;
+    String takeToken(char separator, int consume);
+
+#ifdef _WIN32
+    static String windowText(HWND window);
+#endif
+
+    int read(Stream& stream) override;
+    int write(Stream& stream) const override;
+    int classId() const override { return 1; }
+
+    static int formatString(String& target, const char* format, ...)
+#ifdef __GNUC__
+        __attribute__((format(printf, 2, 3)))
+#endif
+        ;
+
+private:
+    char* buffer = nullptr;
+};

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+
+#include "TestRecords.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::string le32(int32_t v)
+{
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        s[size_t(i)] = char(uint32_t(v) >> (8 * i));
+    return s;
+}
+
+std::string le16(uint16_t v)
+{
+    return std::string{char(v & 0xFF), char(v >> 8)};
+}
+
+std::string header(int32_t id, uint16_t version)
+{
+    return le32(id) + le16(version);
+}
+
+std::string pointRecord(int32_t x, int32_t y)
+{
+    return header(100, 2) + le32(x) + le32(y);
+}
+
+std::string stringRecord(const std::string& text)
+{
+    return header(1, 1) + le32(int32_t(text.size() + 1)) + text + std::string(1, '\0');
+}
+
+// A bag named "b" at origin (1,2) holding the points (3,4) and (5,6).
+std::string bagFile()
+{
+    return header(101, 1) + stringRecord("b") + pointRecord(1, 2) + le32(2) + pointRecord(3, 4) + pointRecord(5, 6);
+}
+
+class PersistentTest : public testing::Test {
+protected:
+    TempDir dir;
+    std::string path = dir.file("tree.dat");
+};
+
+TEST_F(PersistentTest, SaveWritesTheTreeDepthFirstAndClearsFlags)
+{
+    TestBag bag;
+    bag.name.assign("b");
+    bag.origin.x = 1;
+    bag.origin.y = 2;
+    bag.addPoint(3, 4);
+    bag.addPoint(5, 6);
+    ASSERT_TRUE(bag.isModified(1));
+
+    ASSERT_TRUE(bag.saveToFile(path.c_str()));
+    EXPECT_EQ(readFileBytes(path), bagFile());
+    EXPECT_FALSE(bag.isModified(1));
+    EXPECT_FALSE(fileExists(path + ".tmp"));
+}
+
+TEST_F(PersistentTest, LoadReadsTheTreeAndClearsFlags)
+{
+    ASSERT_TRUE(writeFileBytes(path, bagFile()));
+    TestBag bag;
+    bag.addPoint(99, 99);
+    ASSERT_TRUE(bag.loadFromFile(path.c_str()));
+    EXPECT_STREQ(bag.name.chars(), "b");
+    EXPECT_EQ(bag.origin.y, 2);
+    ASSERT_EQ(bag.points.count(), 2) << "the list was emptied before it was filled";
+    EXPECT_EQ(bag.pointAt(0)->x, 3);
+    EXPECT_EQ(bag.pointAt(1)->y, 6);
+    EXPECT_FALSE(bag.isModified(1));
+}
+
+TEST_F(PersistentTest, LoadOfAMissingFileChangesNothing)
+{
+    TestBag bag;
+    bag.addPoint(1, 1);
+    EXPECT_FALSE(bag.loadFromFile(dir.file("missing.dat").c_str()));
+    EXPECT_TRUE(bag.isModified(0));
+    EXPECT_EQ(bag.points.count(), 1);
+}
+
+TEST_F(PersistentTest, VersionZeroRecordsKeepTheirDefaults)
+{
+    ASSERT_TRUE(writeFileBytes(path, header(101, 1) + header(1, 0) + header(100, 0) + le32(1) + header(100, 0)));
+    TestBag bag;
+    bag.name.assign("keep");
+    ASSERT_TRUE(bag.loadFromFile(path.c_str()));
+    EXPECT_STREQ(bag.name.chars(), "") << "a string empties itself before it reads";
+    EXPECT_EQ(bag.origin.x, 7);
+    ASSERT_EQ(bag.points.count(), 1);
+    EXPECT_EQ(bag.pointAt(0)->y, 9);
+}
+
+TEST_F(PersistentTest, AnOlderVersionLeavesLaterFieldsAlone)
+{
+    ASSERT_TRUE(writeFileBytes(path, header(100, 1) + le32(42)));
+    TestPoint p;
+    p.y = 5;
+    ASSERT_TRUE(p.loadFromFile(path.c_str()));
+    EXPECT_EQ(p.x, 42);
+    EXPECT_EQ(p.y, 5);
+}
+
+TEST_F(PersistentTest, BytesAfterTheRootAreIgnored)
+{
+    ASSERT_TRUE(writeFileBytes(path, pointRecord(1, 2) + "trailing junk"));
+    TestPoint p;
+    EXPECT_TRUE(p.loadFromFile(path.c_str()));
+    EXPECT_EQ(p.y, 2);
+}
+
+struct DamagedCase {
+    const char* what;
+    std::string bytes;
+    int pointsKept;
+    const char* nameKept;
+};
+
+class DamagedFileTest : public PersistentTest, public testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedFileTest, FailsKeepingWhatWasReadBeforeTheBreak)
+{
+    const DamagedCase& c = GetParam();
+    ASSERT_TRUE(writeFileBytes(path, c.bytes));
+    TestBag bag;
+    bag.addPoint(0, 0);
+    EXPECT_FALSE(bag.loadFromFile(path.c_str()));
+    EXPECT_EQ(bag.points.count(), c.pointsKept);
+    EXPECT_STREQ(bag.name.chars(), c.nameKept);
+    EXPECT_FALSE(bag.isModified(1)) << "a failed load clears the flags too";
+}
+
+const std::string good = bagFile();
+const size_t firstPointEnd = good.size() - 14;
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedFileTest,
+    testing::Values(
+        DamagedCase{"empty file", "", 0, ""},
+        DamagedCase{"root of another class", header(102, 1) + good.substr(6), 0, ""},
+        DamagedCase{"root of a later version", header(101, 2) + good.substr(6), 0, ""},
+        DamagedCase{"version 0xFFFF is not -1", header(101, 0xFFFF) + good.substr(6), 0, ""},
+        DamagedCase{"name of another class", header(101, 1) + header(100, 1) + good.substr(12), 0, ""},
+        DamagedCase{"second element of another class", good.substr(0, firstPointEnd) + header(1, 1) + le32(1) + le32(2), 1, "b"},
+        DamagedCase{"break inside the second element", good.substr(0, good.size() - 3), 1, "b"},
+        DamagedCase{"break inside the count", good.substr(0, firstPointEnd - 14 - 2), 0, "b"},
+        DamagedCase{"break inside the name", good.substr(0, 13), 0, ""}),
+    [](const testing::TestParamInfo<DamagedCase>& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });
+
+TEST_F(PersistentTest, NegativeAndZeroCountsReadNothing)
+{
+    for (int32_t count : {0, -1, INT32_MIN}) {
+        ASSERT_TRUE(writeFileBytes(path, header(101, 1) + stringRecord("n") + pointRecord(1, 1) + le32(count)));
+        TestBag bag;
+        EXPECT_TRUE(bag.loadFromFile(path.c_str())) << count;
+        EXPECT_EQ(bag.points.count(), 0) << count;
+    }
+}
+
+TEST_F(PersistentTest, FlagsAreVisitedThroughTheParts)
+{
+    TestBag bag;
+    TestPoint* p = bag.addPoint(1, 1);
+    bag.setModified(0, 1);
+    EXPECT_FALSE(bag.isModified(1));
+    p->setX(2);
+    EXPECT_FALSE(bag.isModified(0)) << "nothing propagates upward at change time";
+    EXPECT_TRUE(bag.isModified(1));
+    bag.setModified(1, 1);
+    EXPECT_TRUE(p->isModified(0));
+    EXPECT_TRUE(bag.origin.isModified(0));
+}
+
+TEST_F(PersistentTest, AFailedSaveKeepsThePreviousFileAndTheFlags)
+{
+    TestBag bag;
+    bag.name.assign("first");
+    ASSERT_TRUE(bag.saveToFile(path.c_str()));
+    const std::string before = readFileBytes(path);
+
+    bag.name.assign("second");
+    bag.addPoint(1, 1);
+    bag.addPoint(2, 2)->failWrite = true;
+    EXPECT_FALSE(bag.saveToFile(path.c_str()));
+    EXPECT_EQ(readFileBytes(path), before);
+    EXPECT_FALSE(fileExists(path + ".tmp")) << "the half-written file is removed";
+    EXPECT_TRUE(bag.isModified(1)) << "the next save must try again";
+    EXPECT_TRUE(bag.name.isModified(0));
+
+    bag.pointAt(1)->failWrite = false;
+    EXPECT_TRUE(bag.saveToFile(path.c_str()));
+    EXPECT_FALSE(bag.isModified(1));
+    TestBag back;
+    ASSERT_TRUE(back.loadFromFile(path.c_str()));
+    EXPECT_STREQ(back.name.chars(), "second");
+    EXPECT_EQ(back.points.count(), 2);
+}
+
+TEST_F(PersistentTest, ASaveThatCannotOpenKeepsTheFlags)
+{
+    TestBag bag;
+    bag.addPoint(1, 1);
+    EXPECT_FALSE(bag.saveToFile(dir.file("no-such-dir/tree.dat").c_str()));
+    EXPECT_FALSE(bag.saveToFile(nullptr));
+    EXPECT_TRUE(bag.isModified(1));
+}
+
+TEST_F(PersistentTest, ASaveOverADirectoryFailsAndLeavesIt)
+{
+    TestBag bag;
+    bag.addPoint(1, 1);
+    const std::string sub = dir.file("sub");
+    ASSERT_TRUE(writeFileBytes(sub + ".keep", "x"));
+    std::filesystem::create_directory(sub);
+    EXPECT_FALSE(bag.saveToFile(sub.c_str()));
+    EXPECT_TRUE(std::filesystem::is_directory(sub));
+    EXPECT_FALSE(fileExists(sub + ".tmp"));
+    EXPECT_TRUE(bag.isModified(1));
+}
+
+} // namespace
