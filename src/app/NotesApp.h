@@ -1,0 +1,20 @@
+#pragma once
+#include "app/AppBase.h"
+
+class MainWindow;
+class NoteFile;
+
+// Pinwick's application: one instance at a time; loads, backs up and saves
+// the note file and owns the hidden main window.
+class NotesApp : public AppBase {
+public:
+    NotesApp() = default;
+    ~NotesApp() override;
+
+    int initApplication() override;
+    int initInstance() override;
+    int exitInstance() override;
+
+    NoteFile* noteFile = nullptr;
+    MainWindow* window = nullptr;
+};

@@ -1,0 +1,105 @@
+#include "tools/ShellRoutines.h"
+
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+const int STRING_CAPTION = 25;
+const int STRING_OUT_OF_MEMORY = 21;
+const int STRING_FILE_NOT_FOUND = 14;
+const int STRING_SHARING_ERROR = 23;
+const int STRING_NO_ASSOCIATION = 22;
+const int STRING_UNKNOWN_OPEN_ERROR = 24;
+
+int shellErrorMessage(INT_PTR result)
+{
+    switch (result) {
+    case 0:
+        return STRING_OUT_OF_MEMORY;
+    case SE_ERR_FNF:
+        return STRING_FILE_NOT_FOUND;
+    case SE_ERR_SHARE:
+        return STRING_SHARING_ERROR;
+    case SE_ERR_ASSOCINCOMPLETE:
+    case SE_ERR_NOASSOC:
+        return STRING_NO_ASSOCIATION;
+    default:
+        return STRING_UNKNOWN_OPEN_ERROR;
+    }
+}
+}  // namespace
+
+int messageBox(HWND owner, const char* text, UINT style)
+{
+    String caption(STRING_CAPTION);
+    return MessageBoxA(owner, text, caption.chars(), style);
+}
+
+int messageBoxId(HWND owner, int id, UINT style)
+{
+    String text(id);
+    return messageBox(owner, text.chars(), style);
+}
+
+void openWithShell(HWND owner, const char* file)
+{
+    auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", file, nullptr, nullptr, SW_SHOW));
+    if (result > 32)
+        return;
+    messageBoxId(owner, shellErrorMessage(result), MB_ICONWARNING);
+}
+
+int browseForFile(HWND owner, const char* title, int save, String& path)
+{
+    char buffer[MAX_PATH] = {};
+    std::strncpy(buffer, path.chars(), MAX_PATH - 1);
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = 76;
+    ofn.hwndOwner = owner;
+    ofn.hInstance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
+    ofn.lpstrFile = buffer;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrTitle = title;
+    BOOL chosen;
+    if (save) {
+        ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+        chosen = GetSaveFileNameA(&ofn);
+    } else {
+        ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+        chosen = GetOpenFileNameA(&ofn);
+    }
+    if (!chosen)
+        return 0;
+    path = buffer;
+    return 1;
+}
+
+String pathInProgramDir(const char* name)
+{
+    char buffer[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return String();
+    char* lastBackslash = std::strrchr(buffer, '\\');
+    size_t directoryLength = lastBackslash ? size_t(lastBackslash - buffer) + 1 : 0;
+    if (directoryLength + std::strlen(name) >= MAX_PATH)
+        return String();
+    buffer[directoryLength] = '\0';
+    String path(buffer);
+    path.append(name);
+    return path;
+}
+
+int moveToBackup(const char* file, const char* backup)
+{
+    std::remove(backup);
+    return std::rename(file, backup) == 0 ? 1 : 0;
+}
+
+int copyToFile(const char* file, const char* copy)
+{
+    return CopyFileA(file, copy, FALSE) ? 1 : 0;
+}

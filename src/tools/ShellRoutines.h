@@ -1,0 +1,24 @@
+#pragma once
+#include <windows.h>
+
+#include "store/String.h"
+
+// Message boxes with the program's caption; the text is given, or an entry
+// of the string table.
+int messageBox(HWND owner, const char* text, UINT style);
+int messageBoxId(HWND owner, int id, UINT style);
+
+// Opens a document with its associated program; failures are reported.
+void openWithShell(HWND owner, const char* file);
+
+// The common save (save nonzero) or open dialog; on 1 path holds the choice.
+int browseForFile(HWND owner, const char* title, int save, String& path);
+
+// The executable's directory followed by name; empty when it would not fit.
+String pathInProgramDir(const char* name);
+
+// Deletes the backup and renames the file to it; 1 when the rename worked.
+int moveToBackup(const char* file, const char* backup);
+
+// Replaces copy with a byte-for-byte copy of file; 1 on success.
+int copyToFile(const char* file, const char* copy);
