@@ -1,0 +1,55 @@
+#include "support/DialogAnswerer.h"
+
+namespace {
+DialogAnswerer* active = nullptr;
+const int MESSAGE_TEXT_ID = 0xFFFF;
+}
+
+std::string windowTextOf(HWND window)
+{
+    char buffer[1024] = {};
+    GetWindowTextA(window, buffer, sizeof buffer);
+    return buffer;
+}
+
+DialogAnswerer::DialogAnswerer(std::vector<Step> script) : steps(std::move(script))
+{
+    active = this;
+    hook = SetWindowsHookExA(WH_CBT, hookProc, nullptr, GetCurrentThreadId());
+}
+
+DialogAnswerer::~DialogAnswerer()
+{
+    UnhookWindowsHookEx(hook);
+    active = nullptr;
+}
+
+LRESULT CALLBACK DialogAnswerer::hookProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE && active) {
+        HWND window = reinterpret_cast<HWND>(wParam);
+        char className[64] = {};
+        GetClassNameA(window, className, sizeof className);
+        if (std::string(className) == "#32770")
+            active->onActivate(window);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void DialogAnswerer::onActivate(HWND dialog)
+{
+    // A dialog is activated again after a nested one closes: answer once.
+    if (!answered.insert(dialog).second)
+        return;
+    HWND text = GetDlgItem(dialog, MESSAGE_TEXT_ID);
+    shown.push_back({windowTextOf(dialog), text ? windowTextOf(text) : std::string()});
+    if (next >= steps.size()) {
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    const Step& step = steps[next++];
+    if (step.fill)
+        step.fill(dialog);
+    if (step.button)
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(step.button, BN_CLICKED), 0);
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+// Answers the dialogs and message boxes that code under test opens on this
+// thread: each new dialog gets the next step, which may fill in controls
+// and names the button to press. The press is posted, so the dialog ends
+// from its own loop.
+class DialogAnswerer {
+public:
+    struct Step {
+        int button;  // 0: press nothing, fill ends the dialog itself
+        std::function<void(HWND)> fill;
+    };
+    struct Seen {
+        std::string caption;
+        std::string text;  // a message box's text, empty for other dialogs
+    };
+
+    explicit DialogAnswerer(std::vector<Step> steps);
+    ~DialogAnswerer();
+    DialogAnswerer(const DialogAnswerer&) = delete;
+    DialogAnswerer& operator=(const DialogAnswerer&) = delete;
+
+    const std::vector<Seen>& seen() const { return shown; }
+
+private:
+    static LRESULT CALLBACK hookProc(int code, WPARAM wParam, LPARAM lParam);
+    void onActivate(HWND dialog);
+
+    HHOOK hook = nullptr;
+    std::vector<Step> steps;
+    size_t next = 0;
+    std::set<HWND> answered;
+    std::vector<Seen> shown;
+};
+
+// The text of a window, as a std::string.
+std::string windowTextOf(HWND window);

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "res/resource.h"
+#include "support/DialogAnswerer.h"
+#include "support/TempDir.h"
+#include "support/TestStrings.h"
+#include "tools/AboutDialog.h"
+#include "tools/ShellRoutines.h"
+
+namespace {
+
+std::string programDir()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s = path;
+    return s.substr(0, s.rfind('\\') + 1);
+}
+
+TEST(PathInProgramDir, PutsTheNameBesideTheExecutable)
+{
+    EXPECT_EQ(std::string(pathInProgramDir("pinwick.dat").chars()), programDir() + "pinwick.dat");
+}
+
+TEST(PathInProgramDir, NameThatDoesNotFitGivesAnEmptyPath)
+{
+    std::string fits(MAX_PATH - 1 - programDir().size(), 'n');
+    EXPECT_EQ(pathInProgramDir(fits.c_str()).length(), MAX_PATH - 1);
+    std::string tooLong = fits + "n";
+    EXPECT_TRUE(pathInProgramDir(tooLong.c_str()).isEmpty());
+}
+
+TEST(MoveToBackup, ReplacesTheOldBackupWithTheFile)
+{
+    TempDir dir;
+    ASSERT_TRUE(writeFileBytes(dir.file("a.dat"), "new"));
+    ASSERT_TRUE(writeFileBytes(dir.file("b.dat"), "old backup"));
+    EXPECT_EQ(moveToBackup(dir.file("a.dat").c_str(), dir.file("b.dat").c_str()), 1);
+    EXPECT_FALSE(fileExists(dir.file("a.dat")));
+    EXPECT_EQ(readFileBytes(dir.file("b.dat")), "new");
+}
+
+TEST(MoveToBackup, WorksWithoutABackupAndFailsWithoutTheFile)
+{
+    TempDir dir;
+    ASSERT_TRUE(writeFileBytes(dir.file("a.dat"), "new"));
+    EXPECT_EQ(moveToBackup(dir.file("a.dat").c_str(), dir.file("b.dat").c_str()), 1);
+    EXPECT_EQ(moveToBackup(dir.file("a.dat").c_str(), dir.file("b.dat").c_str()), 0);
+}
+
+TEST(CopyToFile, ReplacesAnOlderCopy)
+{
+    TempDir dir;
+    ASSERT_TRUE(writeFileBytes(dir.file("a.dat"), std::string("da\0ta", 5)));
+    ASSERT_TRUE(writeFileBytes(dir.file("c.dat"), "older copy"));
+    EXPECT_EQ(copyToFile(dir.file("a.dat").c_str(), dir.file("c.dat").c_str()), 1);
+    EXPECT_EQ(readFileBytes(dir.file("c.dat")), std::string("da\0ta", 5));
+    EXPECT_EQ(readFileBytes(dir.file("a.dat")), std::string("da\0ta", 5));
+}
+
+TEST(MessageBoxId, ShowsTheEntryUnderTheProgramsCaption)
+{
+    DialogAnswerer answerer({{IDNO, nullptr}, {IDOK, nullptr}});
+    EXPECT_EQ(messageBoxId(nullptr, 29, MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_EQ(messageBoxId(nullptr, TEST_STRING_MISSING, MB_OK), IDOK);
+    ASSERT_EQ(answerer.seen().size(), 2u);
+    EXPECT_EQ(answerer.seen()[0].caption, "Pinwick");
+    EXPECT_EQ(answerer.seen()[0].text,
+              "Error loading Note File! Your Note File may be missing or damaged.\n"
+              "Do you want to try loading the backup Note File ?");
+    EXPECT_EQ(answerer.seen()[1].text, "");
+}
+
+struct ShellCase {
+    const char* name;
+    const char* expectedText;
+};
+
+class OpenWithShell : public testing::TestWithParam<ShellCase> {};
+
+TEST_P(OpenWithShell, ReportsTheFailure)
+{
+    TempDir dir;
+    ASSERT_TRUE(writeFileBytes(dir.file("notes.pwzzq"), "x"));
+    std::string file = GetParam().name[0] ? dir.file(GetParam().name) : std::string();
+    DialogAnswerer answerer({{IDOK, nullptr}});
+    openWithShell(nullptr, file.c_str());
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].caption, "Pinwick");
+    EXPECT_EQ(answerer.seen()[0].text, GetParam().expectedText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, OpenWithShell,
+                         testing::Values(ShellCase{"pwhelp.txt", "Error, could not find file "},
+                                         ShellCase{"notes.pwzzq", "Error, bad or missing file association"}));
+
+struct AboutCase {
+    const char* how;
+    std::function<void(HWND)> close;
+};
+
+class AboutBox : public testing::TestWithParam<AboutCase> {};
+
+TEST_P(AboutBox, ClosesAlike)
+{
+    DialogAnswerer answerer({{0, GetParam().close}});
+    AboutDialog about(GetModuleHandleA(nullptr), nullptr);
+    EXPECT_EQ(about.doModal(), IDCANCEL);
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].caption, "About Pinwick");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, AboutBox,
+    testing::Values(
+        AboutCase{"OK", [](HWND d) { PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), LPARAM(GetDlgItem(d, IDCANCEL))); }},
+        AboutCase{"Esc", [](HWND d) { PostMessageA(GetDlgItem(d, IDCANCEL), WM_KEYDOWN, VK_ESCAPE, 0); }},
+        AboutCase{"CloseBox", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
+    [](const testing::TestParamInfo<AboutCase>& info) { return std::string(info.param.how); });
+
+}  // namespace
