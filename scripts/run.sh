@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Pinwick and starts it under Wine on the
+# user's X display. The program runs from build/run/, where its note file
+# pinwick.dat stays between runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ -z "${DISPLAY:-}" ]; then
+  cat >&2 <<'MSG'
+run.sh: no X display (DISPLAY is not set).
+Pinwick needs one. For example:
+  - on a desktop, run this from a terminal of the desktop session;
+  - from another machine, log in with "ssh -X" (or -Y) and run it there;
+  - without a screen, start a virtual one:
+        Xvfb :1 -screen 0 1024x768x24 &
+        DISPLAY=:1 bash scripts/run.sh
+MSG
+  exit 1
+fi
+
+bash scripts/setup.sh
+cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/win -j "$(nproc)" --target pinwick
+
+run_dir=build/run
+mkdir -p "$run_dir"
+cp build/win/src/app/pinwick.exe "$run_dir/pinwick.exe"
+
+# A Wine prefix of its own, made once, so that the tests' prefix is left alone.
+export WINEPREFIX="$PWD/build/run/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/.pinwick-ready" ]; then
+  echo "Making the Wine prefix (once)..."
+  wineboot -i >/dev/null 2>&1 </dev/null
+  wineserver -w
+  touch "$WINEPREFIX/.pinwick-ready"
+fi
+
+echo "Starting Pinwick: it lives in the notification area (the Wine system tray);"
+echo "its note file is $run_dir/pinwick.dat."
+# The C library inside would misread TZ; without it the program follows
+# the Windows time zone, which Wine takes from the machine.
+cd "$run_dir"
+exec env -u TZ wine pinwick.exe
