@@ -48,3 +48,38 @@ int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size);
 
 // Test seam of the stand-in: adds an entry to the string table.
 void hostAddString(UINT id, const char* text);
+
+// Fonts
+typedef void* HGDIOBJ;
+
+#define LF_FACESIZE 32
+#define SYSTEM_FIXED_FONT 16
+#define SYSTEM_FONT 13
+
+typedef struct tagLOGFONTA {
+    LONG lfHeight;
+    LONG lfWidth;
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    CHAR lfFaceName[LF_FACESIZE];
+} LOGFONTA;
+
+typedef struct tagRECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+} RECT;
+
+// Only the two stock fonts exist; any other number gives null.
+HGDIOBJ GetStockObject(int object);
+int GetObjectA(HGDIOBJ object, int size, void* buffer);

@@ -1,0 +1,142 @@
+#include "store/NoteFile.h"
+
+#include <new>
+
+#include "store/Stream.h"
+
+namespace {
+const uint16_t NOTE_FILE_VERSION = 1;
+const int STRING_DEFAULT_BOARD = 40;
+const char NEW_NOTE_TITLE[] = "%Y-%m-%d %H:%M ";
+}
+
+NoteFile::~NoteFile()
+{
+    delete clipboardNote;
+}
+
+Note* NoteFile::newNote() const
+{
+    Note* note = new (std::nothrow) Note;
+    if (!note || !settings.timestampNewNotes)
+        return note;
+    DateTime now;
+    now.setNow();
+    char title[40];
+    if (now.formatPattern(NEW_NOTE_TITLE, title, sizeof title))
+        note->setTitle(title);
+    return note;
+}
+
+int NoteFile::addNote(Noteboard* board, Note* note)
+{
+    if (!note)
+        return 0;
+    if (!board || !board->insertFirst(note)) {
+        delete note;
+        return 0;
+    }
+    return 1;
+}
+
+Noteboard* NoteFile::addBoard(const char* name)
+{
+    Noteboard* board = new (std::nothrow) Noteboard;
+    if (!board)
+        return nullptr;
+    board->setName(name);
+    if (!boards.insertFirst(board)) {
+        delete board;
+        return nullptr;
+    }
+    return board;
+}
+
+void NoteFile::addDefaultBoardIfNone()
+{
+    if (!boards.first())
+        addBoard(String(STRING_DEFAULT_BOARD).chars());
+}
+
+int NoteFile::deleteBoard(Noteboard* board)
+{
+    return board && boards.remove(board);
+}
+
+// The note goes even when no copy can be kept.
+int NoteFile::deleteNote(Note* note)
+{
+    Noteboard* board = boards.findBoardOfNote(note);
+    if (!board)
+        return 0;
+    Note* copy = new (std::nothrow) Note(*note);
+    if (copy && !deletedNotes.insertFirst(copy))
+        delete copy;
+    return board->remove(note);
+}
+
+// The newest deleted note leaves the stack even when no copy can be made.
+Note* NoteFile::undoDelete(Noteboard* current)
+{
+    Note* newest = deletedNotes.firstNote();
+    if (!current || !newest)
+        return nullptr;
+    Note* copy = new (std::nothrow) Note(*newest);
+    deletedNotes.remove(newest);
+    return copy && addNote(current, copy) ? copy : nullptr;
+}
+
+int NoteFile::copyNote(const Note& note)
+{
+    delete clipboardNote;
+    clipboardNote = new (std::nothrow) Note(note);
+    return clipboardNote != nullptr;
+}
+
+int NoteFile::cutNote(Note* note)
+{
+    if (!note)
+        return 0;
+    copyNote(*note);
+    return deleteNote(note);
+}
+
+Note* NoteFile::pasteNote(Noteboard* current)
+{
+    if (!current || !clipboardNote)
+        return nullptr;
+    Note* copy = new (std::nothrow) Note(*clipboardNote);
+    return copy && addNote(current, copy) ? copy : nullptr;
+}
+
+int NoteFile::isModified(int deep) const
+{
+    if (modified)
+        return 1;
+    return deep && (boards.isModified(1) || settings.isModified(1));
+}
+
+void NoteFile::setModified(int value, int deep)
+{
+    modified = value;
+    if (!deep)
+        return;
+    boards.setModified(value, 1);
+    settings.setModified(value, 1);
+}
+
+int NoteFile::read(Stream& stream)
+{
+    uint16_t stored = 0;
+    if (!Persistent::read(stream) || !readVersion(stream, NOTE_FILE_VERSION, stored))
+        return 0;
+    if (stored == 0)
+        return 1;
+    return boards.read(stream) && settings.read(stream);
+}
+
+int NoteFile::write(Stream& stream) const
+{
+    return Persistent::write(stream) && writeVersion(stream, NOTE_FILE_VERSION) && boards.write(stream) &&
+           settings.write(stream);
+}

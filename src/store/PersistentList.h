@@ -1,0 +1,32 @@
+#pragma once
+#include "store/Persistent.h"
+#include "store/PtrList.h"
+
+// A stored list that owns its elements: each node holds a Persistent
+// created with new, destroyed when its node is removed or the list is
+// emptied. Every change marks the list itself modified.
+class PersistentList : public PtrList, public Persistent {
+public:
+    PersistentList() = default;
+    ~PersistentList() override;
+
+    int setAt(Node* node, Persistent* element);
+    // Puts the element in front; 0 when no node can be had, and the element
+    // stays the caller's.
+    int insertFirst(Persistent* element);
+    int removeAt(Node* node) override;
+    void removeAll() override;
+    Node* findNode(const Persistent* element) const;
+    // Destroys the element; a pointer not in the list only marks the list.
+    int remove(const Persistent* element);
+
+    int isModified(int deep) const override;
+    void setModified(int value, int deep) override;
+
+protected:
+    Persistent* elementAt(const Node* node) const { return static_cast<Persistent*>(getAt(node)); }
+    // Reads the stored count and as many elements as it says, each made by
+    // create and appended; a failing element is destroyed.
+    int readElements(Stream& stream, Persistent* (*create)());
+    int writeElements(Stream& stream) const;
+};
