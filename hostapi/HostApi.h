@@ -83,3 +83,17 @@ typedef struct tagRECT {
 // Only the two stock fonts exist; any other number gives null.
 HGDIOBJ GetStockObject(int object);
 int GetObjectA(HGDIOBJ object, int size, void* buffer);
+
+// Clock
+typedef struct {
+    WORD wYear;
+    WORD wMonth;
+    WORD wDayOfWeek;
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+} SYSTEMTIME;
+
+void GetLocalTime(SYSTEMTIME* now);
