@@ -1,13 +1,29 @@
 #include "app/NotesApp.h"
 
+#include <commctrl.h>
+
+#include "app/NoteFileSave.h"
 #include "app/WindowBase.h"
-#include "store/String.h"
+#include "store/NoteFile.h"
+#include "tools/ShellRoutines.h"
+#include "ui/MainWindow.h"
+#include "ui/WindowPlacement.h"
 
 namespace {
 const int STRING_CAPTION = 25;
-}
+const int STRING_WINDOW_FAILED = 28;
+const int STRING_LOAD_FAILED = 29;
+const int STRING_RENAME_FAILED = 30;
+const int STRING_SAVE_FAILED = 31;
+const int STRING_BACKUP_LOADED = 46;
+const int STRING_BACKUP_FAILED = 47;
+}  // namespace
 
-NotesApp::~NotesApp() = default;
+NotesApp::~NotesApp()
+{
+    delete window;
+    delete noteFile;
+}
 
 int NotesApp::initApplication()
 {
@@ -25,10 +41,68 @@ int NotesApp::initApplication()
 
 int NotesApp::initInstance()
 {
-    return AppBase::initInstance();
+    if (!AppBase::initInstance())
+        return 0;
+    InitCommonControls();
+    noteFile = new NoteFile;
+    String notePath = pathInProgramDir(NOTE_FILE_NAME);
+    String backupPath = pathInProgramDir(BACKUP_FILE_NAME);
+    if (!noteFile->loadFromFile(notePath.chars())) {
+        recoverFromFailedLoad(notePath, backupPath);
+    } else {
+        makeBackup(notePath, backupPath);
+    }
+    noteFile->addDefaultBoardIfNone();
+    RECT start = startRect(noteFile->getSettings());
+    window = new MainWindow(noteFile);
+    if (!window->create(start.left, start.top, start.right - start.left, start.bottom - start.top, instance)) {
+        messageBoxId(nullptr, STRING_WINDOW_FAILED, MB_ICONWARNING);
+        return 0;
+    }
+    ShowWindow(window->handle(), SW_HIDE);
+    UpdateWindow(window->handle());
+    mainWindow = window;
+    return 1;
+}
+
+void NotesApp::recoverFromFailedLoad(const String& notePath, const String& backupPath)
+{
+    // Whatever lay beyond the break would be lost with the next save: keep
+    // the file as it was.
+    if (GetFileAttributesA(notePath.chars()) != INVALID_FILE_ATTRIBUTES) {
+        String damagedPath = pathInProgramDir(DAMAGED_FILE_NAME);
+        copyToFile(notePath.chars(), damagedPath.chars());
+    }
+    if (messageBoxId(nullptr, STRING_LOAD_FAILED, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        auto* backup = new NoteFile;
+        if (backup->loadFromFile(backupPath.chars())) {
+            messageBoxId(nullptr, STRING_BACKUP_LOADED, MB_ICONINFORMATION);
+            delete noteFile;
+            noteFile = backup;
+        } else {
+            messageBoxId(nullptr, STRING_BACKUP_FAILED, MB_ICONWARNING);
+            delete backup;
+        }
+    }
+    // The whole tree counts as changed, so the next save writes all of it.
+    noteFile->setModified(1, 1);
+}
+
+void NotesApp::makeBackup(const String& notePath, const String& backupPath)
+{
+    if (!moveToBackup(notePath.chars(), backupPath.chars())) {
+        messageBoxId(nullptr, STRING_RENAME_FAILED, MB_ICONWARNING);
+        return;
+    }
+    if (!noteFile->saveToFile(notePath.chars()))
+        messageBoxId(nullptr, STRING_SAVE_FAILED, MB_ICONWARNING);
+    else
+        noteFile->setModified(0, 1);
 }
 
 int NotesApp::exitInstance()
 {
+    if (noteFile && noteFile->isModified(1))
+        saveNoteFile(*noteFile);
     return AppBase::exitInstance();
 }

@@ -3,6 +3,7 @@
 
 class MainWindow;
 class NoteFile;
+class String;
 
 // Pinwick's application: one instance at a time; loads, backs up and saves
 // the note file and owns the hidden main window.
@@ -17,4 +18,8 @@ public:
 
     NoteFile* noteFile = nullptr;
     MainWindow* window = nullptr;
+
+private:
+    void recoverFromFailedLoad(const String& notePath, const String& backupPath);
+    void makeBackup(const String& notePath, const String& backupPath);
 };

@@ -1,0 +1,292 @@
+#include "ui/MainWindow.h"
+
+#include <commctrl.h>
+
+#include "app/NoteFileSave.h"
+#include "res/resource.h"
+#include "store/NoteFile.h"
+#include "tools/AboutDialog.h"
+#include "tools/ShellRoutines.h"
+#include "ui/WindowPlacement.h"
+
+namespace {
+const int STRING_CAPTION = 25;
+const int STRING_CONFIRM_EXIT = 32;
+const UINT ALARM_TIMER_MS = 10000;
+const UINT AUTO_SAVE_TIMER_MS = 30000;
+
+void replaceFont(HWND control, HFONT& current, HFONT replacement)
+{
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(replacement), 1);
+    if (current)
+        DeleteObject(current);
+    current = replacement;
+}
+}  // namespace
+
+MainWindow::MainWindow(NoteFile* file) : noteFile(file) {}
+
+MainWindow::~MainWindow()
+{
+    if (trayIcon)
+        DestroyIcon(trayIcon);
+    if (alertIcon)
+        DestroyIcon(alertIcon);
+    if (trayMenu)
+        DestroyMenu(trayMenu);
+    list.destroy();
+    tabs.destroy();
+    // The window goes before the fonts it shows.
+    destroy();
+    if (tabFont)
+        DeleteObject(tabFont);
+    if (listFont)
+        DeleteObject(listFont);
+}
+
+int MainWindow::create(int x, int y, int width, int height, HINSTANCE moduleInstance)
+{
+    mainAccelerators = LoadAcceleratorsA(moduleInstance, MAKEINTRESOURCEA(IDR_MAIN_ACCELERATORS));
+    editAccelerators = LoadAcceleratorsA(moduleInstance, MAKEINTRESOURCEA(IDR_EDIT_ACCELERATORS));
+    trayIcon = LoadIconA(moduleInstance, MAKEINTRESOURCEA(IDI_TRAY));
+    alertIcon = LoadIconA(moduleInstance, MAKEINTRESOURCEA(IDI_ALERT));
+    trayMenu = LoadMenuA(moduleInstance, MAKEINTRESOURCEA(IDR_TRAY_MENU));
+    HMENU menuBar = LoadMenuA(moduleInstance, MAKEINTRESOURCEA(IDR_MAIN_MENU));
+    String caption(STRING_CAPTION);
+    DWORD exStyle = noteFile->getSettings().alwaysOnTop ? WS_EX_TOPMOST : 0;
+    return WindowBase::create(exStyle, caption.chars(), WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+                              x, y, width, height, nullptr, menuBar, moduleInstance, 0);
+}
+
+int MainWindow::preTranslateMessage(MSG* msg)
+{
+    HACCEL table = labelEditing ? editAccelerators : mainAccelerators;
+    return hwnd && TranslateAcceleratorA(hwnd, table, msg) ? 1 : 0;
+}
+
+LRESULT MainWindow::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        return onCreate();
+    case WM_DESTROY:
+        onDestroy();
+        return 0;
+    case WM_MOVE:
+        saveWindowRect();
+        return 0;
+    case WM_SIZE:
+        layout();
+        saveWindowRect();
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE)
+            break;
+        onActivate(wParam);
+        return 0;
+    case WM_SETFOCUS:
+        SetFocus(list.handle());
+        return 0;
+    case WM_PAINT:
+        onPaint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_ENDSESSION:
+        onEndSession();
+        return 0;
+    case WM_GETMINMAXINFO:
+        onGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
+    case WM_NOTIFY:
+        return onNotify(int(wParam), reinterpret_cast<NMHDR*>(lParam));
+    case WM_COMMAND:
+        return onCommand(wParam, lParam);
+    case WM_SYSCOMMAND:
+        return onSysCommand(wParam, lParam);
+    case WM_CLOSE:
+        ShowWindow(hwnd, SW_HIDE);
+        return 0;
+    case WM_TIMER:
+        onTimer(wParam);
+        return 0;
+    default:
+        break;
+    }
+    return WindowBase::windowProc(message, wParam, lParam);
+}
+
+LRESULT MainWindow::onCreate()
+{
+    SetClassLongPtrA(hwnd, GCLP_HICON, reinterpret_cast<LONG_PTR>(trayIcon));
+    RECT client;
+    GetClientRect(hwnd, &client);
+    if (!tabs.create(instance, hwnd, client))
+        return -1;
+    RECT display = tabs.displayRect();
+    tabs.fill(noteFile->getBoards());
+    if (!list.create(instance, hwnd, display))
+        return -1;
+    applyFonts();
+    refreshList();
+    SetTimer(hwnd, ALARM_TIMER, ALARM_TIMER_MS, nullptr);
+    SetTimer(hwnd, AUTO_SAVE_TIMER, AUTO_SAVE_TIMER_MS, nullptr);
+    return 0;
+}
+
+void MainWindow::onDestroy()
+{
+    KillTimer(hwnd, ALARM_TIMER);
+    KillTimer(hwnd, AUTO_SAVE_TIMER);
+    PostQuitMessage(0);
+}
+
+void MainWindow::onActivate(WPARAM)
+{
+    PostMessageA(hwnd, WM_TIMER, FORCED_ALARM_TIMER, 0);
+}
+
+void MainWindow::onPaint()
+{
+    PAINTSTRUCT paint;
+    BeginPaint(hwnd, &paint);
+    EndPaint(hwnd, &paint);
+}
+
+void MainWindow::onEndSession()
+{
+    if (noteFile->isModified(1))
+        saveNoteFile(*noteFile);
+}
+
+void MainWindow::onGetMinMaxInfo(MINMAXINFO* info)
+{
+    info->ptMinTrackSize.x = MIN_WINDOW_WIDTH;
+    info->ptMinTrackSize.y = MIN_WINDOW_HEIGHT;
+}
+
+LRESULT MainWindow::onNotify(int controlId, NMHDR* header)
+{
+    if (controlId == NOTEBOARD_TABS_ID && header->code == UINT(TCN_SELCHANGE))
+        refreshList();
+    return 0;
+}
+
+LRESULT MainWindow::onCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam)) {
+    case IDM_EXIT:
+        onExit();
+        return 0;
+    case IDM_HIDE:
+        ShowWindow(hwnd, SW_HIDE);
+        return 0;
+    case IDM_SHOW:
+        onShow();
+        return 0;
+    case IDM_ABOUT:
+        onAbout();
+        return 0;
+    default:
+        return WindowBase::windowProc(WM_COMMAND, wParam, lParam);
+    }
+}
+
+LRESULT MainWindow::onSysCommand(WPARAM wParam, LPARAM lParam)
+{
+    if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        ShowWindow(hwnd, SW_HIDE);
+        return 0;
+    }
+    return WindowBase::windowProc(WM_SYSCOMMAND, wParam, lParam);
+}
+
+void MainWindow::onTimer(UINT_PTR id)
+{
+    if (id == AUTO_SAVE_TIMER)
+        autoSaveTick();
+}
+
+void MainWindow::layout()
+{
+    if (!IsWindow(tabs.handle()) || !IsWindow(list.handle()))
+        return;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    HDWP positions = BeginDeferWindowPos(2);
+    positions = DeferWindowPos(positions, tabs.handle(), nullptr, client.left, client.top,
+                               client.right - client.left, client.bottom - client.top, SWP_NOZORDER);
+    RECT display = tabs.displayRect(&client);
+    // Placed at the top of the z-order, above the tab control.
+    positions = DeferWindowPos(positions, list.handle(), nullptr, display.left, display.top,
+                               display.right - display.left, display.bottom - display.top, 0);
+    EndDeferWindowPos(positions);
+}
+
+void MainWindow::saveWindowRect()
+{
+    RECT current;
+    GetWindowRect(hwnd, &current);
+    Settings& settings = noteFile->getSettings();
+    if (!EqualRect(&current, &settings.windowRect)) {
+        settings.windowRect = current;
+        settings.setModified(1, 0);
+    }
+}
+
+void MainWindow::applyFonts()
+{
+    replaceFont(tabs.handle(), tabFont, noteFile->getSettings().tabFont.createFont());
+    replaceFont(list.handle(), listFont, noteFile->getSettings().listFont.createFont());
+}
+
+void MainWindow::applyAlwaysOnTop()
+{
+    SetWindowPos(hwnd, noteFile->getSettings().alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void MainWindow::refreshList()
+{
+    Noteboard* board = tabs.currentBoard();
+    if (board)
+        list.fill(*board);
+}
+
+void MainWindow::showNote(Note* note)
+{
+    Noteboard* board = noteFile->getBoards().findBoardOfNote(note);
+    int index = board ? tabs.indexOfBoard(board) : -1;
+    if (index != tabs.currentIndex()) {
+        tabs.select(index);
+        refreshList();
+    }
+    updateNoteInList(*note, list.handle(), list.findNote(note), 1);
+}
+
+void MainWindow::autoSaveTick()
+{
+    if (--autoSaveCountdown > 0)
+        return;
+    if (noteFile->getBoards().isModified(1))
+        saveNoteFile(*noteFile);
+    autoSaveCountdown = AUTO_SAVE_TICKS;
+}
+
+void MainWindow::onExit()
+{
+    if (messageBoxId(hwnd, STRING_CONFIRM_EXIT, MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
+        DestroyWindow(hwnd);
+}
+
+void MainWindow::onShow()
+{
+    ShowWindow(hwnd, SW_SHOW);
+    SetForegroundWindow(hwnd);
+}
+
+void MainWindow::onAbout()
+{
+    AboutDialog about(instance, hwnd);
+    about.doModal();
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include "app/WindowBase.h"
+#include "ui/NoteListView.h"
+#include "ui/NoteboardTabs.h"
+
+class Note;
+class NoteFile;
+
+// Pinwick's one top-level window: the noteboard tabs over the list of the
+// current board's notes, with the menu bar, the accelerators and the
+// timers. Closing or minimising only hides it.
+class MainWindow : public WindowBase {
+public:
+    explicit MainWindow(NoteFile* noteFile);
+    ~MainWindow() override;
+
+    int create(int x, int y, int width, int height, HINSTANCE instance);
+    LRESULT windowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    int preTranslateMessage(MSG* msg) override;
+
+    void applyFonts();
+    void applyAlwaysOnTop();
+    void saveWindowRect();
+    void refreshList();
+    void showNote(Note* note);
+    void autoSaveTick();
+
+    NoteboardTabs& boardTabs() { return tabs; }
+    NoteListView& noteList() { return list; }
+
+    static const UINT_PTR ALARM_TIMER = 1000;
+    static const UINT_PTR AUTO_SAVE_TIMER = 1001;
+    static const UINT_PTR FORCED_ALARM_TIMER = 1002;
+    static const int AUTO_SAVE_TICKS = 10;
+
+private:
+    using WindowBase::create;
+
+    LRESULT onCreate();
+    void onDestroy();
+    void onActivate(WPARAM wParam);
+    void onPaint();
+    void onEndSession();
+    void onGetMinMaxInfo(MINMAXINFO* info);
+    LRESULT onNotify(int controlId, NMHDR* header);
+    LRESULT onCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT onSysCommand(WPARAM wParam, LPARAM lParam);
+    void onTimer(UINT_PTR id);
+    void layout();
+    void onExit();
+    void onShow();
+    void onAbout();
+
+    NoteFile* noteFile;
+    HACCEL mainAccelerators = nullptr;
+    HACCEL editAccelerators = nullptr;
+    int labelEditing = 0;
+    HICON trayIcon = nullptr;
+    HICON alertIcon = nullptr;
+    HMENU trayMenu = nullptr;
+    NoteboardTabs tabs;
+    NoteListView list;
+    // The fonts the two controls show; replaced ones are deleted.
+    HFONT tabFont = nullptr;
+    HFONT listFont = nullptr;
+    int autoSaveCountdown = AUTO_SAVE_TICKS;
+};

@@ -1,0 +1,122 @@
+#include "ui/NoteListView.h"
+
+#include <commctrl.h>
+
+#include "res/resource.h"
+#include "store/Note.h"
+#include "store/Noteboard.h"
+
+namespace {
+const int IMAGE_SIZE = 20;
+const int IMAGE_COUNT = 6;
+const int COLUMN_WIDTH = 1500;
+const COLORREF MASK_COLOUR = RGB(0, 255, 255);
+
+LVITEMA rowOf(Note& note, int index, int select)
+{
+    LVITEMA item = {};
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+    item.iItem = index;
+    item.pszText = const_cast<char*>(note.getTitle());
+    item.iImage = noteImageIndex(note);
+    item.lParam = reinterpret_cast<LPARAM>(&note);
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = select ? LVIS_SELECTED | LVIS_FOCUSED : 0;
+    return item;
+}
+}  // namespace
+
+int noteImageIndex(const Note& note)
+{
+    return (note.hasAlarm() ? 1 : 0) + (note.isFileLink() ? 2 : 0) + (note.isAlarmDue() ? 3 : 0);
+}
+
+int addNoteToList(Note& note, HWND list, int select)
+{
+    LVITEMA item = rowOf(note, 0, select);
+    return int(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
+void updateNoteInList(Note& note, HWND list, int index, int select)
+{
+    if (index < 0)
+        return;
+    LVITEMA item = rowOf(note, index, select);
+    SendMessageA(list, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+int NoteListView::create(HINSTANCE moduleInstance, HWND parent, const RECT& r)
+{
+    hwnd = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "NoteList",
+                           WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SORTASCENDING |
+                               LVS_EDITLABELS | LVS_NOCOLUMNHEADER,
+                           r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
+                           reinterpret_cast<HMENU>(NOTE_LIST_ID), moduleInstance, nullptr);
+    if (!hwnd || !IsWindow(hwnd))
+        return 0;
+    instance = moduleInstance;
+    LVCOLUMNA column = {};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    column.fmt = LVCFMT_LEFT;
+    column.cx = COLUMN_WIDTH;
+    column.pszText = const_cast<char*>("notes");
+    SendMessageA(hwnd, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    HBITMAP pictures = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_NOTE_IMAGES));
+    if (pictures) {
+        HIMAGELIST images = ImageList_Create(IMAGE_SIZE, IMAGE_SIZE, ILC_MASK, IMAGE_COUNT, IMAGE_COUNT);
+        if (images) {
+            ImageList_AddMasked(images, pictures, MASK_COLOUR);
+            SendMessageA(hwnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
+        }
+        DeleteObject(pictures);
+    }
+    return 1;
+}
+
+void NoteListView::clear()
+{
+    SendMessageA(hwnd, LVM_DELETEALLITEMS, 0, 0);
+}
+
+void NoteListView::fill(const Noteboard& board)
+{
+    clear();
+    for (PtrList::Node* node = board.first(); node; node = node->next)
+        addNoteToList(*board.noteAt(node), hwnd, 0);
+}
+
+Note* NoteListView::selectedNote(int* index) const
+{
+    if (index)
+        *index = -1;
+    int count = int(SendMessageA(hwnd, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        if (SendMessageA(hwnd, LVM_GETITEMSTATE, row, LVIS_SELECTED) != LVIS_SELECTED)
+            continue;
+        LVITEMA item = {};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        if (!SendMessageA(hwnd, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)))
+            continue;
+        if (index)
+            *index = row;
+        return reinterpret_cast<Note*>(item.lParam);
+    }
+    return nullptr;
+}
+
+int NoteListView::findNote(const Note* note) const
+{
+    LVFINDINFOA find = {};
+    find.flags = LVFI_PARAM;
+    find.lParam = reinterpret_cast<LPARAM>(note);
+    return int(SendMessageA(hwnd, LVM_FINDITEMA, WPARAM(-1), reinterpret_cast<LPARAM>(&find)));
+}
+
+void NoteListView::selectRow(int index)
+{
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(hwnd, LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&item));
+}

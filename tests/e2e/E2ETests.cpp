@@ -1,0 +1,247 @@
+// The real pinwick.exe, each case in a fresh directory with its own copy.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PinwickProcess.h"
+#include "store/Note.h"
+#include "store/NoteFile.h"
+#include "store/Noteboard.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const char* const LOAD_FAILED_TEXT =
+    "Error loading Note File! Your Note File may be missing or damaged.\n"
+    "Do you want to try loading the backup Note File ?";
+const char* const BACKUP_FAILED_TEXT =
+    "Failed to load the backup Note File.\nThe backup may be missing or damaged.\n"
+    "A new Note File will be created which may contain some\nof your data if the Note File was not badly damaged.";
+const int IDM_HIDE = 40005;
+const int IDM_SHOW = 40006;
+const int IDM_ABOUT = 303;
+
+using BoardContents = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+// Writes a note file with the given boards and note titles, in order.
+std::string writeNoteFile(const std::string& path, const BoardContents& boards)
+{
+    NoteFile file;
+    for (auto b = boards.rbegin(); b != boards.rend(); ++b) {
+        auto* board = new Noteboard;
+        board->setName(b->first.c_str());
+        for (auto t = b->second.rbegin(); t != b->second.rend(); ++t) {
+            auto* note = new Note;
+            note->setTitle(t->c_str());
+            note->setText("text of the note");
+            board->insertFirst(note);
+        }
+        file.getBoards().insertFirst(board);
+    }
+    EXPECT_TRUE(file.saveToFile(path.c_str()));
+    return readFileBytes(path);
+}
+
+BoardContents contentsOf(const NoteFile& file)
+{
+    BoardContents contents;
+    for (PtrList::Node* b = file.getBoards().first(); b; b = b->next) {
+        Noteboard* board = file.getBoards().boardAt(b);
+        contents.push_back({board->getName().chars(), {}});
+        for (PtrList::Node* n = board->first(); n; n = n->next)
+            contents.back().second.push_back(board->noteAt(n)->getTitle());
+    }
+    return contents;
+}
+
+BoardContents loadContents(const std::string& path, int* loaded = nullptr)
+{
+    NoteFile file;
+    int ok = file.loadFromFile(path.c_str());
+    if (loaded)
+        *loaded = ok;
+    return contentsOf(file);
+}
+
+const BoardContents SAMPLE = {{"Work", {"beta", "alpha", "gamma"}}, {"Home", {"shopping", "tickets"}}};
+
+class E2E : public testing::Test {
+protected:
+    TempDir dir;
+    PinwickProcess program{dir.path()};
+
+    std::string path(const char* name) const { return program.file(name); }
+
+    // Starts the program on a good note file and waits until it runs.
+    void startNormally()
+    {
+        writeNoteFile(path("pinwick.dat"), SAMPLE);
+        ASSERT_TRUE(program.start());
+        ASSERT_NE(program.waitForMainWindow(), nullptr);
+        ASSERT_TRUE(program.sync());
+        ASSERT_EQ(program.openBox().window, nullptr);
+    }
+};
+
+class FirstStart : public E2E, public testing::WithParamInterface<int> {};
+
+TEST_P(FirstStart, AsksForTheBackupAndRunsWithTheDefaultBoard)
+{
+    ASSERT_TRUE(program.start());
+    PinwickProcess::Box box = program.waitForBox();
+    EXPECT_EQ(box.caption, "Pinwick");
+    ASSERT_EQ(box.text, LOAD_FAILED_TEXT);
+    program.press(box, GetParam());
+    if (GetParam() == IDYES) {
+        box = program.waitForBox();
+        ASSERT_EQ(box.text, BACKUP_FAILED_TEXT);
+        program.press(box, IDOK);
+    }
+    ASSERT_NE(program.waitForMainWindow(), nullptr);
+    ASSERT_TRUE(program.sync());
+    EXPECT_FALSE(IsWindowVisible(program.mainWindow()));
+    EXPECT_FALSE(fileExists(path("pinwick.dat")));
+
+    EXPECT_EQ(program.exitProgram(), 0);
+    std::string bytes = readFileBytes(path("pinwick.dat"));
+    ASSERT_EQ(bytes.size(), 334u);
+    const std::string head("\x07\0\0\0\x01\0\x06\0\0\0\x01\0\x01\0\0\0\x05\0\0\0\x01\0\x01\0\0\0\x01\0\x08\0\0\0Default\0\0\0\0\0\x03\0\0\0\x02\0", 50);
+    EXPECT_EQ(bytes.substr(0, 50), head);
+    EXPECT_EQ(bytes.substr(50, 20), std::string(20, '\0'));
+    EXPECT_EQ(loadContents(path("pinwick.dat")), (BoardContents{{"Default", {}}}));
+    EXPECT_FALSE(fileExists(path("pwbackup.dat")));
+    EXPECT_FALSE(fileExists(path("pwdamaged.dat")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FirstStart, testing::Values(IDYES, IDNO),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == IDYES ? "Yes" : "No");
+                         });
+
+TEST_F(E2E, NormalStartKeepsTheOldFileAsBackupAndWritesTheSameData)
+{
+    std::string before = writeNoteFile(path("pinwick.dat"), SAMPLE);
+    ASSERT_TRUE(program.start());
+    ASSERT_NE(program.waitForMainWindow(), nullptr);
+    ASSERT_TRUE(program.sync());
+    EXPECT_EQ(program.openBox().window, nullptr);
+
+    EXPECT_EQ(readFileBytes(path("pwbackup.dat")), before);
+    std::string rewritten = readFileBytes(path("pinwick.dat"));
+    EXPECT_EQ(rewritten.size(), before.size());
+    EXPECT_EQ(loadContents(path("pinwick.dat")), SAMPLE);
+
+    // Nothing changed, so the exit writes nothing.
+    EXPECT_EQ(program.exitProgram(), 0);
+    EXPECT_EQ(readFileBytes(path("pinwick.dat")), rewritten);
+    EXPECT_EQ(readFileBytes(path("pwbackup.dat")), before);
+}
+
+TEST_F(E2E, FileThatBreaksOffKeepsTheBoardsBeforeTheBreakAndACopy)
+{
+    std::string whole = writeNoteFile(path("pinwick.dat"), SAMPLE);
+    // The file ends inside the second board's second note; the board that
+    // fails to load goes, the complete one before it stays.
+    std::string damaged = whole.substr(0, whole.find("tickets") - 3);
+    ASSERT_TRUE(writeFileBytes(path("pinwick.dat"), damaged));
+    ASSERT_TRUE(writeFileBytes(path("pwdamaged.dat"), "an older copy"));
+    ASSERT_TRUE(writeFileBytes(path("pwbackup.dat"), "a backup that will not load"));
+
+    ASSERT_TRUE(program.start());
+    PinwickProcess::Box box = program.waitForBox();
+    ASSERT_EQ(box.text, LOAD_FAILED_TEXT);
+    EXPECT_EQ(readFileBytes(path("pwdamaged.dat")), damaged);
+    program.press(box, IDNO);
+    ASSERT_NE(program.waitForMainWindow(), nullptr);
+    EXPECT_EQ(program.exitProgram(), 0);
+
+    int loaded = 0;
+    EXPECT_EQ(loadContents(path("pinwick.dat"), &loaded), (BoardContents{SAMPLE[0]}));
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(readFileBytes(path("pwdamaged.dat")), damaged);
+    EXPECT_EQ(readFileBytes(path("pwbackup.dat")), "a backup that will not load");
+}
+
+TEST_F(E2E, SecondStartShowsTheRunningOneAndEndsWithMinusOne)
+{
+    startNormally();
+    EXPECT_FALSE(IsWindowVisible(program.mainWindow()));
+    std::string noteFile = readFileBytes(path("pinwick.dat"));
+    std::string backup = readFileBytes(path("pwbackup.dat"));
+
+    PinwickProcess second(dir.path());
+    ASSERT_TRUE(second.start());
+    EXPECT_EQ(second.waitForExit(), -1);
+    ASSERT_TRUE(program.sync());
+    EXPECT_TRUE(IsWindowVisible(program.mainWindow()));
+    EXPECT_EQ(readFileBytes(path("pinwick.dat")), noteFile);
+    EXPECT_EQ(readFileBytes(path("pwbackup.dat")), backup);
+    EXPECT_EQ(program.exitProgram(), 0);
+}
+
+TEST_F(E2E, ExitAfterAChangeSavesIt)
+{
+    startNormally();
+    program.sendCommand(IDM_SHOW);
+    ASSERT_TRUE(program.sync());
+    SetWindowPos(program.mainWindow(), nullptr, 30, 40, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(program.sync());
+    EXPECT_EQ(program.exitProgram(), 0);
+
+    NoteFile saved;
+    ASSERT_TRUE(saved.loadFromFile(path("pinwick.dat").c_str()));
+    const RECT& r = saved.getSettings().windowRect;
+    EXPECT_EQ(r.left, 30);
+    EXPECT_EQ(r.top, 40);
+    EXPECT_EQ(r.right, 330);
+    EXPECT_EQ(r.bottom, 240);
+    EXPECT_EQ(contentsOf(saved), SAMPLE);
+}
+
+TEST_F(E2E, EndSessionSavesWhenModified)
+{
+    ASSERT_TRUE(program.start());
+    PinwickProcess::Box box = program.waitForBox();
+    program.press(box, IDNO);
+    ASSERT_NE(program.waitForMainWindow(), nullptr);
+    ASSERT_TRUE(program.sync());
+    ASSERT_FALSE(fileExists(path("pinwick.dat")));
+
+    DWORD_PTR result = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(program.mainWindow(), WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 20000, &result));
+    EXPECT_EQ(loadContents(path("pinwick.dat")), (BoardContents{{"Default", {}}}));
+    std::string saved = readFileBytes(path("pinwick.dat"));
+
+    // Saved, so neither a second end of session nor the exit writes again.
+    ASSERT_TRUE(SendMessageTimeoutA(program.mainWindow(), WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 20000, &result));
+    EXPECT_EQ(program.exitProgram(), 0);
+    EXPECT_EQ(readFileBytes(path("pinwick.dat")), saved);
+}
+
+TEST_F(E2E, HideShowAndAboutCommands)
+{
+    startNormally();
+    program.sendCommand(IDM_SHOW);
+    ASSERT_TRUE(program.sync());
+    EXPECT_TRUE(IsWindowVisible(program.mainWindow()));
+    program.sendCommand(IDM_HIDE);
+    ASSERT_TRUE(program.sync());
+    EXPECT_FALSE(IsWindowVisible(program.mainWindow()));
+
+    program.postCommand(IDM_ABOUT);
+    PinwickProcess::Box about = program.waitForBox();
+    EXPECT_EQ(about.caption, "About Pinwick");
+    program.press(about, IDCANCEL);
+    EXPECT_EQ(program.openBox().window, nullptr);
+
+    // Cancel at the confirmation keeps the program running.
+    program.postCommand(106);
+    PinwickProcess::Box confirm = program.waitForBox();
+    program.press(confirm, IDCANCEL);
+    ASSERT_TRUE(program.sync());
+    EXPECT_EQ(program.exitProgram(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+// A copy of the real pinwick.exe in a directory of its own, started as a
+// child process and driven from outside: its windows are found by class
+// and caption, message boxes are read and answered, commands are posted.
+class PinwickProcess {
+public:
+    struct Box {
+        HWND window = nullptr;
+        std::string caption;
+        std::string text;
+    };
+
+    explicit PinwickProcess(const std::string& directory);
+    ~PinwickProcess();
+    PinwickProcess(const PinwickProcess&) = delete;
+    PinwickProcess& operator=(const PinwickProcess&) = delete;
+
+    // Copies the program into the directory and starts it there, with an
+    // environment without TZ.
+    bool start();
+    // The program's main window once it exists, else null.
+    HWND waitForMainWindow();
+    // The next message box (or dialog) of the program, or none.
+    Box waitForBox();
+    // The box that is open now, or none.
+    Box openBox();
+    void press(const Box& box, int button);
+    // Posts a command, for those that open a box; sendCommand returns once
+    // the command is carried out.
+    void postCommand(int id);
+    bool sendCommand(int id);
+    // Returns once the program's window answers: start-up is over.
+    bool sync();
+    // Exit with its confirmation answered OK; returns the exit code.
+    int exitProgram();
+    // The exit code, or STILL_RUNNING when the program did not end.
+    int waitForExit();
+
+    HWND mainWindow() const { return window; }
+    std::string file(const std::string& name) const { return dir + "\\" + name; }
+
+    static const int STILL_RUNNING = 0x7FFFFFF0;
+
+private:
+    bool ownsWindow(HWND w) const;
+
+    std::string dir;
+    PROCESS_INFORMATION process = {};
+    HWND window = nullptr;
+};
+
+// The pinwick.exe this build made, as a Windows path.
+std::string builtProgramPath();

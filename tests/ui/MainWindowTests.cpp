@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/NoteFile.h"
+#include "tools/ShellRoutines.h"
+#include "ui/MainWindow.h"
+#include "ui/WindowPlacement.h"
+
+namespace {
+
+HINSTANCE module()
+{
+    return GetModuleHandleA(nullptr);
+}
+
+Alarm alarmAt(const DateTime& when)
+{
+    Alarm alarm;
+    alarm.assignTime(when);
+    return alarm;
+}
+
+const Alarm PAST_ALARM = alarmAt(DateTime(2001, 2, 3, 4, 5));
+const Alarm FUTURE_ALARM = alarmAt(DateTime(2037, 6, 7, 8, 9));
+
+struct Row {
+    std::string title;
+    int image;
+    const Note* note;
+    bool operator==(const Row& o) const { return title == o.title && image == o.image && note == o.note; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row)
+{
+    return out << "{" << row.title << ", " << row.image << "}";
+}
+
+std::vector<Row> rowsOf(HWND list)
+{
+    std::vector<Row> rows;
+    int count = int(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[256] = {};
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+        item.iItem = i;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        rows.push_back({text, item.iImage, reinterpret_cast<Note*>(item.lParam)});
+    }
+    return rows;
+}
+
+std::vector<std::string> tabTexts(HWND tabs)
+{
+    std::vector<std::string> texts;
+    int count = int(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[256] = {};
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(tabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    NoteFile file;
+    Noteboard* work = nullptr;
+    Noteboard* home = nullptr;
+    Noteboard* misc = nullptr;
+    std::unique_ptr<MainWindow> window;
+
+    void SetUp() override
+    {
+        InitCommonControls();
+        misc = file.addBoard("Misc");
+        home = file.addBoard("Home");
+        work = file.addBoard("Work");
+    }
+
+    Note* add(Noteboard* board, const char* title, const Alarm* alarm = nullptr, int fileLink = 0)
+    {
+        auto* note = new Note;
+        note->setTitle(title);
+        note->setAlarm(alarm);
+        note->setFileLink(fileLink);
+        file.addNote(board, note);
+        return note;
+    }
+
+    HWND create()
+    {
+        window = std::make_unique<MainWindow>(&file);
+        EXPECT_EQ(window->create(100, 100, 400, 300, module()), 1);
+        return window->handle();
+    }
+
+    HWND list() { return window->noteList().handle(); }
+    HWND tabs() { return window->boardTabs().handle(); }
+};
+
+TEST_F(MainWindowTest, TabsShowTheBoardsInListOrder)
+{
+    create();
+    EXPECT_EQ(tabTexts(tabs()), (std::vector<std::string>{"Work", "Home", "Misc"}));
+    EXPECT_EQ(window->boardTabs().currentIndex(), 0);
+    EXPECT_EQ(window->boardTabs().currentBoard(), work);
+    EXPECT_EQ(window->boardTabs().indexOfBoard(misc), 2);
+    EXPECT_EQ(GetDlgCtrlID(tabs()), 1024);
+    EXPECT_EQ(GetDlgCtrlID(list()), 1023);
+}
+
+TEST_F(MainWindowTest, ListShowsTheNotesByTitleWithTheirPictures)
+{
+    Note* pear = add(work, "pear");
+    Note* apple = add(work, "apple", &FUTURE_ALARM);
+    Note* fig = add(work, "fig", nullptr, 1);
+    Note* kiwi = add(work, "kiwi", &FUTURE_ALARM, 1);
+    Note* date = add(work, "date", &PAST_ALARM);
+    Note* lime = add(work, "lime", &PAST_ALARM, 1);
+    // A due time without the alarm flag shows no bell.
+    Note* mango = add(work, "mango", &PAST_ALARM);
+    mango->setAlarm(nullptr);
+    add(home, "elsewhere");
+    create();
+    EXPECT_EQ(rowsOf(list()), (std::vector<Row>{{"apple", 1, apple},
+                                                {"date", 4, date},
+                                                {"fig", 2, fig},
+                                                {"kiwi", 3, kiwi},
+                                                {"lime", 6, lime},
+                                                {"mango", 0, mango},
+                                                {"pear", 0, pear}}));
+    int row = 0;
+    EXPECT_EQ(window->noteList().selectedNote(&row), nullptr);
+    EXPECT_EQ(row, -1);
+}
+
+TEST_F(MainWindowTest, SelectedTabRefillsTheList)
+{
+    add(work, "w");
+    Note* h = add(home, "h");
+    create();
+    window->boardTabs().select(1);
+    window->refreshList();
+    EXPECT_EQ(rowsOf(list()), (std::vector<Row>{{"h", 0, h}}));
+}
+
+TEST_F(MainWindowTest, ShowNoteSwitchesToItsTabAndSelectsIt)
+{
+    add(work, "w");
+    add(home, "a");
+    Note* b = add(home, "b");
+    create();
+    window->showNote(b);
+    EXPECT_EQ(window->boardTabs().currentIndex(), 1);
+    int row = -1;
+    EXPECT_EQ(window->noteList().selectedNote(&row), b);
+    EXPECT_EQ(row, 1);
+    EXPECT_FALSE(IsWindowVisible(window->handle()));
+}
+
+TEST_F(MainWindowTest, HasAMinimumTrackingSizeAndNoMaximiseBox)
+{
+    HWND w = create();
+    MINMAXINFO info = {};
+    SendMessageA(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, 180);
+    EXPECT_EQ(info.ptMinTrackSize.y, 115);
+    LONG style = GetWindowLongA(w, GWL_STYLE);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_TRUE(style & WS_THICKFRAME);
+    EXPECT_FALSE(GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+TEST_F(MainWindowTest, AlwaysOnTopMakesItTopmost)
+{
+    file.getSettings().alwaysOnTop = 1;
+    HWND w = create();
+    EXPECT_TRUE(GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+TEST_F(MainWindowTest, CloseAndMinimiseOnlyHide)
+{
+    HWND w = create();
+    ShowWindow(w, SW_SHOW);
+    SendMessageA(w, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(w));
+    EXPECT_FALSE(IsWindowVisible(w));
+    ShowWindow(w, SW_SHOW);
+    SendMessageA(w, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(IsWindow(w));
+    EXPECT_FALSE(IsWindowVisible(w));
+    EXPECT_FALSE(IsIconic(w));
+}
+
+TEST_F(MainWindowTest, MovingRecordsTheRectangleAndMarksOnlyTheSettings)
+{
+    HWND w = create();
+    file.setModified(0, 1);
+    ShowWindow(w, SW_SHOW);
+    SetWindowPos(w, nullptr, 50, 60, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT actual;
+    GetWindowRect(w, &actual);
+    const RECT& saved = file.getSettings().windowRect;
+    EXPECT_TRUE(EqualRect(&actual, &saved));
+    EXPECT_EQ(saved.left, 50);
+    EXPECT_EQ(saved.top, 60);
+    EXPECT_TRUE(file.getSettings().isModified(0));
+    EXPECT_FALSE(file.getBoards().isModified(1));
+    // Without the option the next start still uses the default rectangle.
+    RECT start = startRect(file.getSettings());
+    RECT fallback = startRect(0, saved, desktopRect());
+    EXPECT_TRUE(EqualRect(&start, &fallback));
+}
+
+TEST_F(MainWindowTest, ListCoversTheTabsDisplayArea)
+{
+    HWND w = create();
+    ShowWindow(w, SW_SHOW);
+    SetWindowPos(w, nullptr, 0, 0, 500, 350, SWP_NOZORDER | SWP_NOMOVE);
+    RECT client;
+    GetClientRect(w, &client);
+    RECT display = window->boardTabs().displayRect(&client);
+    RECT listRect;
+    GetWindowRect(list(), &listRect);
+    MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&listRect), 2);
+    EXPECT_TRUE(EqualRect(&listRect, &display));
+    EXPECT_GT(display.top, client.top);
+}
+
+TEST_F(MainWindowTest, ControlsGetTheSettingsFonts)
+{
+    LOGFONTA wanted = file.getSettings().listFont.getLogFont();
+    create();
+    for (HWND control : {tabs(), list()}) {
+        auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+        ASSERT_NE(font, nullptr);
+        LOGFONTA shown = {};
+        GetObjectA(font, sizeof shown, &shown);
+        EXPECT_STREQ(shown.lfFaceName, wanted.lfFaceName);
+        EXPECT_EQ(shown.lfHeight, wanted.lfHeight);
+    }
+}
+
+TEST_F(MainWindowTest, AutoSaveWritesOnEveryTenthTickWhenABoardChanged)
+{
+    String path = pathInProgramDir("pinwick.dat");
+    std::remove(path.chars());
+    create();
+    file.setModified(0, 1);
+    file.getSettings().setModified(1, 0);
+    for (int i = 0; i < MainWindow::AUTO_SAVE_TICKS; ++i)
+        window->autoSaveTick();
+    EXPECT_EQ(GetFileAttributesA(path.chars()), INVALID_FILE_ATTRIBUTES);
+
+    work->setName("Changed");
+    for (int i = 0; i < MainWindow::AUTO_SAVE_TICKS - 1; ++i)
+        window->autoSaveTick();
+    EXPECT_EQ(GetFileAttributesA(path.chars()), INVALID_FILE_ATTRIBUTES);
+    window->autoSaveTick();
+    NoteFile saved;
+    EXPECT_EQ(saved.loadFromFile(path.chars()), 1);
+    EXPECT_EQ(std::string(saved.getBoards().firstBoard()->getName().chars()), "Changed");
+    EXPECT_FALSE(file.isModified(1));
+    std::remove(path.chars());
+}
+
+struct PlacementCase {
+    const char* name;
+    RECT desktop;
+    int saveWindowPosition;
+    RECT saved;
+    RECT expected;
+};
+
+class StartRect : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(StartRect, FollowsTheSavedRectangleOnlyWhenEnoughOfItIsVisible)
+{
+    const PlacementCase& c = GetParam();
+    RECT r = startRect(c.saveWindowPosition, c.saved, c.desktop);
+    EXPECT_EQ(r.left, c.expected.left);
+    EXPECT_EQ(r.top, c.expected.top);
+    EXPECT_EQ(r.right, c.expected.right);
+    EXPECT_EQ(r.bottom, c.expected.bottom);
+}
+
+const RECT XGA = {0, 0, 1024, 768};
+const RECT SVGA = {0, 0, 800, 600};
+const RECT XGA_DEFAULT = {307, 230, 717, 537};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartRect,
+    testing::Values(
+        PlacementCase{"Default1024x768", XGA, 0, {0, 0, 0, 0}, XGA_DEFAULT},
+        PlacementCase{"Default800x600", SVGA, 0, {0, 0, 0, 0}, {240, 180, 560, 420}},
+        PlacementCase{"SavedAndVisible", XGA, 1, {10, 20, 410, 320}, {10, 20, 410, 320}},
+        PlacementCase{"SavedButOptionOff", XGA, 0, {10, 20, 410, 320}, XGA_DEFAULT},
+        PlacementCase{"MostlyOffToTheRight", XGA, 1, {900, 100, 1300, 400}, XGA_DEFAULT},
+        PlacementCase{"MostlyOffBelow", XGA, 1, {100, 700, 500, 1000}, XGA_DEFAULT},
+        PlacementCase{"EntirelyOff", XGA, 1, {-800, -600, -400, -300}, XGA_DEFAULT},
+        PlacementCase{"JustEnoughVisible", XGA, 1, {844, 653, 1200, 900}, {844, 653, 1200, 900}},
+        PlacementCase{"NeverRecorded", XGA, 1, {0, 0, 0, 0}, XGA_DEFAULT}),
+    [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+
+TEST(StartRectOnThisDesktop, DefaultIsTwoFifthsCentred)
+{
+    NoteFile file;
+    RECT desktop = desktopRect();
+    RECT r = startRect(file.getSettings());
+    RECT expected = startRect(0, RECT{}, desktop);
+    EXPECT_TRUE(EqualRect(&r, &expected));
+    if (desktop.right != 1024 || desktop.bottom != 768)
+        GTEST_SKIP() << "the exact numbers are checked on a 1024 by 768 desktop";
+    EXPECT_TRUE(EqualRect(&r, &XGA_DEFAULT));
+}
+
+}  // namespace
