@@ -171,7 +171,7 @@ int PinwickProcess::exitProgram()
     postCommand(EXIT_COMMAND);
     Box confirm = waitForBox();
     if (!confirm.window || confirm.text != "This will close Pinwick.\r\n\r\nDo you want to continue?")
-        return STILL_RUNNING;
+        return NO_CONFIRMATION;
     press(confirm, IDOK);
     return waitForExit();
 }

@@ -44,6 +44,7 @@ public:
     std::string file(const std::string& name) const { return dir + "\\" + name; }
 
     static const int STILL_RUNNING = 0x7FFFFFF0;
+    static const int NO_CONFIRMATION = 0x7FFFFFF1;
 
 private:
     bool ownsWindow(HWND w) const;
