@@ -3,7 +3,7 @@
 # that is already there. Runs as root or through sudo.
 set -euo pipefail
 
-packages=(cmake make g++ googletest libbenchmark-dev
+packages=(cmake make g++ googletest libbenchmark-dev tzdata
           g++-mingw-w64-i686 wine wine32:i386 xvfb xauth xdotool imagemagick fonts-wine)
 
 sudo_cmd=()

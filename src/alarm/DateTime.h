@@ -56,6 +56,9 @@ public:
     bool formatPattern(const char* pattern, char* text, int capacity) const;
 
     bool addSeconds(int32_t n);
+    // Calendar steps: the time of day stays. A failed addDays leaves the
+    // value as it was; a failed addMonths leaves the month and year moved.
+    bool addDays(int n);
     bool addMonths(int n);
 
     // Calendar fields: month 1-12, full year.

@@ -1,0 +1,113 @@
+#include "TimeTestSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+ClockReading fixedNow;
+
+void readFixedClock(ClockReading& now)
+{
+    now = fixedNow;
+}
+}
+
+FixedClock::FixedClock(int year, int month, int day, int hour, int minute)
+{
+    set(year, month, day, hour, minute);
+    setClockSource(readFixedClock);
+}
+
+FixedClock::~FixedClock()
+{
+    setClockSource(nullptr);
+}
+
+void FixedClock::set(int year, int month, int day, int hour, int minute)
+{
+    fixedNow = {year, month, day, hour, minute};
+}
+
+void BerlinTime::SetUp()
+{
+#ifdef _WIN32
+    TIME_ZONE_INFORMATION zone;
+    GetTimeZoneInformation(&zone);
+    ASSERT_EQ(zone.Bias, -60) << "these tests need Wine started with TZ=Europe/Berlin";
+    ASSERT_EQ(zone.DaylightBias, -60);
+#else
+    const char* zone = getenv("TZ");
+    hadZone = zone != nullptr;
+    savedZone = zone ? zone : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+#endif
+}
+
+void BerlinTime::TearDown()
+{
+#ifndef _WIN32
+    if (hadZone)
+        setenv("TZ", savedZone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+#endif
+}
+
+int MemoryStream::read(void* buffer, uint32_t count)
+{
+    if (count > bytes.size() - position)
+        return 0;
+    memcpy(buffer, bytes.data() + position, count);
+    position += count;
+    return 1;
+}
+
+int MemoryStream::write(const void* buffer, uint32_t count)
+{
+    bytes.append(static_cast<const char*>(buffer), count);
+    return 1;
+}
+
+std::string le32(int32_t value)
+{
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        s[size_t(i)] = char(uint32_t(value) >> (8 * i));
+    return s;
+}
+
+std::string recordHeader(int32_t classId, uint16_t version)
+{
+    return le32(classId) + std::string{char(version & 0xFF), char(version >> 8)};
+}
+
+std::string fieldBytes(const StoredTm& f)
+{
+    return le32(f.tm_sec) + le32(f.tm_min) + le32(f.tm_hour) + le32(f.tm_mday) + le32(f.tm_mon) + le32(f.tm_year) +
+           le32(f.tm_wday) + le32(f.tm_yday) + le32(f.tm_isdst);
+}
+
+DateTime at(const Moment& m)
+{
+    return DateTime(m.year, m.month, m.day, m.hour, m.minute);
+}
+
+std::string wallClock(const Moment& m)
+{
+    char text[64];
+    snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", m.year, m.month, m.day, m.hour, m.minute);
+    return text;
+}
+
+std::string wallClock(const DateTime& value)
+{
+    return wallClock(Moment{value.year(), value.month(), value.day(), value.hour(), value.minute()});
+}

@@ -1,0 +1,56 @@
+#pragma once
+// What the date-time and alarm tests share: a clock set to a chosen moment,
+// a fixed time zone for the daylight-saving tests, and a stream in memory.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "alarm/DateTime.h"
+#include "store/Stream.h"
+
+// While it lives, the clock reads the moment given (and can be moved).
+class FixedClock {
+public:
+    FixedClock(int year, int month, int day, int hour, int minute);
+    ~FixedClock();
+    FixedClock(const FixedClock&) = delete;
+    FixedClock& operator=(const FixedClock&) = delete;
+
+    void set(int year, int month, int day, int hour, int minute);
+};
+
+// Tests of daylight saving run in Europe/Berlin. The host build sets the
+// zone for the test; under Wine the zone is the one Wine was started with
+// (the alarm_dst_tests entry), and the fixture only checks it.
+class BerlinTime : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    bool hadZone = false;
+    std::string savedZone;
+};
+
+class MemoryStream : public Stream {
+public:
+    std::string bytes;
+    size_t position = 0;
+
+    int read(void* buffer, uint32_t count) override;
+    int write(const void* buffer, uint32_t count) override;
+    int64_t bytesLeft() override { return int64_t(bytes.size() - position); }
+};
+
+std::string le32(int32_t value);
+std::string recordHeader(int32_t classId, uint16_t version);
+// The nine fields as the stored form writes them.
+std::string fieldBytes(const StoredTm& fields);
+
+struct Moment {
+    int year, month, day, hour, minute;
+};
+DateTime at(const Moment& m);
+// "2000-03-26 09:00", for messages and comparisons.
+std::string wallClock(const DateTime& value);
+std::string wallClock(const Moment& m);
