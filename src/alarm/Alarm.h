@@ -26,7 +26,13 @@ public:
     int getRepeat() const { return repeat; }
     void setRepeat(int kind);
 
+    // Due from the first moment the clock reads its minute.
     bool isDue() const;
+    // Moves a repeating alarm to its first occurrence not before the present
+    // minute, at least one step; returns the steps taken. 0 means it could
+    // not be moved (no repeat, a kind of a damaged file, or a step beyond
+    // the range of times) and the alarm stays as it was: callers switch it
+    // off then, or it would be announced again and again.
     int advancePastNow();
     String describe(int monthFirst) const;
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "TimeTestSupport.h"
+#include "alarm/Alarm.h"
 
 namespace {
 
@@ -117,6 +118,51 @@ TEST_F(BerlinTime, ShiftsPastTheLimitsFailAndKeepTheValue)
     DateTime first(1970, 1, 1, 1, 0);
     EXPECT_FALSE(first.addSeconds(-60));
     EXPECT_EQ(wallClock(first), "1970-01-01 01:00");
+}
+
+struct ZoneAdvanceCase {
+    const char* name;
+    int repeat;
+    Moment time;
+    Moment now;
+    int steps;
+    Moment expected;
+};
+
+class BerlinAdvance : public BerlinTime, public testing::WithParamInterface<ZoneAdvanceCase> {};
+
+TEST_P(BerlinAdvance, KeepsTheTimeOfDayUnlessHourly)
+{
+    const ZoneAdvanceCase& c = GetParam();
+    FixedClock clock(c.now.year, c.now.month, c.now.day, c.now.hour, c.now.minute);
+    Alarm alarm;
+    alarm.assignTime(at(c.time));
+    alarm.setRepeat(c.repeat);
+    EXPECT_EQ(alarm.advancePastNow(), c.steps);
+    EXPECT_EQ(wallClock(alarm.getTime()), wallClock(c.expected));
+}
+
+const ZoneAdvanceCase zoneAdvanceCases[] = {
+    {"DailyAcrossSpring", REPEAT_DAILY, {2000, 3, 24, 9, 0}, {2000, 3, 27, 8, 0}, 3, {2000, 3, 27, 9, 0}},
+    {"DailyAcrossAutumn", REPEAT_DAILY, {2000, 10, 27, 9, 0}, {2000, 10, 30, 8, 0}, 3, {2000, 10, 30, 9, 0}},
+    {"WeeklyAcrossSpring", REPEAT_WEEKLY, {2000, 3, 20, 9, 0}, {2000, 3, 27, 8, 0}, 1, {2000, 3, 27, 9, 0}},
+    {"WeeklyAcrossAutumn", REPEAT_WEEKLY, {2000, 10, 23, 9, 0}, {2000, 10, 30, 8, 0}, 1, {2000, 10, 30, 9, 0}},
+    {"HourlyOverTheGap", REPEAT_HOURLY, {2000, 3, 26, 1, 0}, {2000, 3, 26, 3, 0}, 1, {2000, 3, 26, 3, 0}},
+    {"HourlyThroughTheRepeatedHour", REPEAT_HOURLY, {2000, 10, 29, 1, 30}, {2000, 10, 29, 2, 45}, 3,
+     {2000, 10, 29, 3, 30}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, BerlinAdvance, testing::ValuesIn(zoneAdvanceCases),
+                         [](const testing::TestParamInfo<ZoneAdvanceCase>& i) { return std::string(i.param.name); });
+
+TEST_F(BerlinTime, DailyStepIntoTheGapIsMovedOutOfIt)
+{
+    FixedClock clock(2000, 3, 26, 1, 0);
+    Alarm alarm;
+    alarm.assignTime(DateTime(2000, 3, 25, 2, 30));
+    alarm.setRepeat(REPEAT_DAILY);
+    EXPECT_EQ(alarm.advancePastNow(), 1);
+    EXPECT_EQ(alarm.getTime().day(), 26);
+    EXPECT_TRUE(alarm.getTime().hour() == 1 || alarm.getTime().hour() == 3) << alarm.getTime().hour();
 }
 
 }

@@ -1,0 +1,143 @@
+#include "alarm/Alarm.h"
+
+#include "store/Stream.h"
+
+namespace {
+const uint16_t ALARM_VERSION = 1;
+const int DESCRIPTION_CAPACITY = 40;
+
+enum {
+    STRING_ALARM_PREFIX = 2,
+    STRING_PATTERN_DAY_FIRST = 3,
+    STRING_REPEATED = 4,
+    STRING_FIRST_REPEAT_WORD = 5,  // hourly, then daily, weekly, monthly, yearly
+    STRING_PATTERN_MONTH_FIRST = 27,
+    STRING_FULL_STOP = 48,
+};
+
+bool isRepeatingKind(int kind)
+{
+    return kind >= REPEAT_HOURLY && kind <= REPEAT_YEARLY;
+}
+
+// Daily and weekly steps are calendar days, so that an alarm keeps its time
+// of day across the changes of daylight saving; an hourly one is elapsed time.
+bool stepForward(DateTime& time, int kind)
+{
+    switch (kind) {
+    case REPEAT_HOURLY:
+        return time.addSeconds(3600);
+    case REPEAT_DAILY:
+        return time.addDays(1);
+    case REPEAT_WEEKLY:
+        return time.addDays(7);
+    case REPEAT_MONTHLY:
+        return time.addMonths(1);
+    case REPEAT_YEARLY:
+        return time.addMonths(12);
+    default:
+        return false;
+    }
+}
+}
+
+Alarm::Alarm()
+{
+    time.setNow();
+}
+
+Alarm::Alarm(const Alarm& other) : Persistent(other), time(other.time), repeat(other.repeat)
+{
+}
+
+Alarm& Alarm::operator=(const Alarm& other)
+{
+    setModified(1, 0);
+    time = other.time;
+    repeat = other.repeat;
+    return *this;
+}
+
+void Alarm::assignTime(const DateTime& value)
+{
+    setModified(1, 0);
+    time = value;
+}
+
+void Alarm::setRepeat(int kind)
+{
+    setModified(1, 0);
+    repeat = kind;
+}
+
+bool Alarm::isDue() const
+{
+    DateTime now;
+    now.setNow();
+    return !now.isBefore(time);
+}
+
+int Alarm::advancePastNow()
+{
+    if (repeat == REPEAT_NONE)
+        return 0;
+    DateTime now;
+    now.setNow();
+    setModified(1, 0);
+    if (!isRepeatingKind(repeat))
+        return 0;
+    const DateTime start(time);
+    int steps = 0;
+    do {
+        if (!stepForward(time, repeat)) {
+            time = start;
+            return 0;
+        }
+        ++steps;
+    } while (time.isBefore(now));
+    return steps;
+}
+
+String Alarm::describe(int monthFirst) const
+{
+    String text(STRING_ALARM_PREFIX);
+    const String pattern(monthFirst ? STRING_PATTERN_MONTH_FIRST : STRING_PATTERN_DAY_FIRST);
+    char when[DESCRIPTION_CAPACITY];
+    if (time.formatPattern(pattern.chars(), when, DESCRIPTION_CAPACITY))
+        text.append(when);
+    if (repeat != REPEAT_NONE)
+        text.append(String(STRING_REPEATED));
+    if (isRepeatingKind(repeat))
+        text.append(String(STRING_FIRST_REPEAT_WORD + repeat - REPEAT_HOURLY));
+    text.append(String(STRING_FULL_STOP));
+    return text;
+}
+
+int Alarm::isModified(int deep) const
+{
+    return modified || (deep && time.isModified(deep));
+}
+
+void Alarm::setModified(int value, int deep)
+{
+    modified = value;
+    if (deep)
+        time.setModified(value, deep);
+}
+
+int Alarm::read(Stream& stream)
+{
+    uint16_t stored = 0;
+    if (!Persistent::read(stream) || !readVersion(stream, ALARM_VERSION, stored))
+        return 0;
+    // A version-0 record has no body.
+    if (stored == 0)
+        return 1;
+    return stream.readInt32(repeat) && time.read(stream);
+}
+
+int Alarm::write(Stream& stream) const
+{
+    return Persistent::write(stream) && writeVersion(stream, ALARM_VERSION) && stream.writeInt32(repeat) &&
+           time.write(stream);
+}
