@@ -49,6 +49,20 @@ int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size);
 // Test seam of the stand-in: adds an entry to the string table.
 void hostAddString(UINT id, const char* text);
 
+// Clock
+typedef struct {
+    WORD wYear;
+    WORD wMonth;
+    WORD wDayOfWeek;
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+} SYSTEMTIME;
+
+void GetLocalTime(SYSTEMTIME* now);
+
 // Fonts
 typedef void* HGDIOBJ;
 
@@ -83,17 +97,3 @@ typedef struct tagRECT {
 // Only the two stock fonts exist; any other number gives null.
 HGDIOBJ GetStockObject(int object);
 int GetObjectA(HGDIOBJ object, int size, void* buffer);
-
-// Clock
-typedef struct {
-    WORD wYear;
-    WORD wMonth;
-    WORD wDayOfWeek;
-    WORD wDay;
-    WORD wHour;
-    WORD wMinute;
-    WORD wSecond;
-    WORD wMilliseconds;
-} SYSTEMTIME;
-
-void GetLocalTime(SYSTEMTIME* now);

@@ -36,7 +36,6 @@ StoredTm fromLibrary(const struct tm& t)
     return {t.tm_sec, t.tm_min, t.tm_hour, t.tm_mday, t.tm_mon, t.tm_year, t.tm_wday, t.tm_yday, t.tm_isdst};
 }
 
-
 bool convert(StoredTm& fields, int64_t& instant)
 {
     if (!yearInRange(fields.tm_year) || !yearInRange(fields.tm_year + floorDiv12(fields.tm_mon)))
@@ -51,7 +50,7 @@ bool convert(StoredTm& fields, int64_t& instant)
     return true;
 }
 
-bool sameWallClock(const StoredTm& a, const StoredTm& b)
+bool sameLocalTime(const StoredTm& a, const StoredTm& b)
 {
     return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday && a.tm_hour == b.tm_hour &&
            a.tm_min == b.tm_min && a.tm_sec == b.tm_sec && a.tm_isdst == b.tm_isdst;
@@ -70,7 +69,7 @@ bool exactInstant(const StoredTm& fields, int64_t& instant)
 {
     if (fields.tm_isdst == 0 || fields.tm_isdst == 1) {
         StoredTm flagged = fields;
-        if (convert(flagged, instant) && sameWallClock(flagged, fields))
+        if (convert(flagged, instant) && sameLocalTime(flagged, fields))
             return true;
     }
     StoredTm guessed = fields;

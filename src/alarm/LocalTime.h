@@ -12,8 +12,9 @@
 const int LOCAL_YEAR_FIRST = 1969;
 const int LOCAL_YEAR_LAST = 2039;
 
-// mktime of the record with the daylight-saving flag left to the library.
-// On success the record is the folded one; on failure it stays as it was.
+// mktime of the record with the daylight-saving flag left to the library
+// (set to -1). On success the record is the folded one; on failure its
+// other fields stay as they were.
 bool localToInstant(StoredTm& fields, int64_t& instant);
 // The instant a normalised record stands for. In the hour that the autumn
 // change repeats, the record's own daylight-saving flag (as localtime left
