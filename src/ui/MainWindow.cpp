@@ -82,7 +82,7 @@ LRESULT MainWindow::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE)
             break;
-        onActivate(wParam);
+        onActivate();
         return 0;
     case WM_SETFOCUS:
         SetFocus(list.handle());
@@ -141,7 +141,7 @@ void MainWindow::onDestroy()
     PostQuitMessage(0);
 }
 
-void MainWindow::onActivate(WPARAM)
+void MainWindow::onActivate()
 {
     PostMessageA(hwnd, WM_TIMER, FORCED_ALARM_TIMER, 0);
 }

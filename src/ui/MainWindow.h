@@ -38,7 +38,7 @@ private:
 
     LRESULT onCreate();
     void onDestroy();
-    void onActivate(WPARAM wParam);
+    void onActivate();
     void onPaint();
     void onEndSession();
     void onGetMinMaxInfo(MINMAXINFO* info);

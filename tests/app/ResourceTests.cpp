@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "res/resource.h"
+#include "store/SystemApi.h"
+
+namespace {
+
+HINSTANCE module()
+{
+    return GetModuleHandleA(nullptr);
+}
+
+using Item = std::pair<std::string, int>;  // text and id; a separator is {"", 0}
+
+std::vector<Item> itemsOf(HMENU menu)
+{
+    std::vector<Item> items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[128] = {};
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STRING;
+        info.dwTypeData = text;
+        info.cch = sizeof text;
+        GetMenuItemInfoA(menu, i, TRUE, &info);
+        if (info.fType & MFT_SEPARATOR)
+            items.push_back({"", 0});
+        else
+            items.push_back({text, int(info.wID)});
+    }
+    return items;
+}
+
+std::string popupText(HMENU menu, int position)
+{
+    char text[64] = {};
+    GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+    return text;
+}
+
+TEST(Resources, MenuBarHoldsEveryCommand)
+{
+    HMENU bar = LoadMenuA(module(), MAKEINTRESOURCEA(IDR_MAIN_MENU));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(GetMenuItemCount(bar), 4);
+    EXPECT_EQ(popupText(bar, 0), "&File");
+    EXPECT_EQ(popupText(bar, 1), "&Note");
+    EXPECT_EQ(popupText(bar, 2), "Note&board");
+    EXPECT_EQ(popupText(bar, 3), "&Help");
+    EXPECT_EQ(itemsOf(GetSubMenu(bar, 0)),
+              (std::vector<Item>{{"&Hide Pinwick\tAlt+F4", 40005}, {"", 0}, {"Export to &Clipboard", 40011},
+                                 {"Export to &File...", 40010}, {"Fin&d...\tCtrl+F", 40021},
+                                 {"&Print...\tCtrl+P", 40009}, {"", 0}, {"&Options...\tCtrl+O", 40019},
+                                 {"", 0}, {"E&xit", 106}}));
+    EXPECT_EQ(itemsOf(GetSubMenu(bar, 1)),
+              (std::vector<Item>{{"Undo delete\tCtrl+Z", 40007}, {"", 0}, {"Cu&t\tCtrl+X", 40012},
+                                 {"&Copy\tCtrl+C", 40013}, {"&Paste\tCtrl+V", 40014}, {"&Delete\tDel", 40003},
+                                 {"", 0}, {"&Add...\tIns", 40001}, {"&Edit...\tReturn", 40002},
+                                 {"Open &linked file\tCtrl+L", 40004}, {"&Print...", 40020}}));
+    EXPECT_EQ(itemsOf(GetSubMenu(bar, 2)), (std::vector<Item>{{"&Add...", 40016}, {"&Rename...", 40017},
+                                                               {"&Delete", 40018}, {"&Print...", 40022}}));
+    EXPECT_EQ(itemsOf(GetSubMenu(bar, 3)),
+              (std::vector<Item>{{"&About Pinwick...", 303}, {"&Help...\tF1", 40015}, {"&License...", 40023}}));
+    DestroyMenu(bar);
+}
+
+TEST(Resources, TrayMenusDifferOnlyInHideAndShow)
+{
+    HMENU tray = LoadMenuA(module(), MAKEINTRESOURCEA(IDR_TRAY_MENU));
+    ASSERT_NE(tray, nullptr);
+    EXPECT_EQ(popupText(tray, 0), "0");
+    EXPECT_EQ(popupText(tray, 1), "1");
+    auto expected = [](Item hideOrShow) {
+        return std::vector<Item>{{"&Add Pinwick...", 40001}, {"&Find Pinwick...", 40021}, hideOrShow,
+                                 {"&Options", 40019}, {"Abou&t Pinwick...", 303}, {"", 0}, {"E&xit", 106}};
+    };
+    EXPECT_EQ(itemsOf(GetSubMenu(tray, 0)), expected({"&Hide Pinwick", 40005}));
+    EXPECT_EQ(itemsOf(GetSubMenu(tray, 1)), expected({"&Show Pinwick", 40006}));
+    DestroyMenu(tray);
+}
+
+using Key = std::tuple<int, int, int>;  // flags, key, command
+
+std::vector<Key> keysOf(int table)
+{
+    HACCEL accelerators = LoadAcceleratorsA(module(), MAKEINTRESOURCEA(table));
+    ACCEL entries[32];
+    int count = CopyAcceleratorTableA(accelerators, entries, 32);
+    std::vector<Key> keys;
+    for (int i = 0; i < count; ++i)
+        keys.push_back({entries[i].fVirt, entries[i].key, entries[i].cmd});
+    DestroyAcceleratorTable(accelerators);
+    return keys;
+}
+
+TEST(Resources, AcceleratorTables)
+{
+    const int plain = FVIRTKEY | FNOINVERT;
+    const int ctrl = plain | FCONTROL;
+    EXPECT_EQ(keysOf(IDR_MAIN_ACCELERATORS),
+              (std::vector<Key>{{ctrl, 'C', 40013}, {ctrl, 'F', 40021}, {ctrl, 'L', 40004}, {ctrl, 'O', 40019},
+                                {ctrl, 'P', 40009}, {ctrl, 'V', 40014}, {plain, VK_DELETE, 40003},
+                                {plain, VK_F1, 40015}, {plain, VK_INSERT, 40001}, {plain, VK_RETURN, 40002},
+                                {ctrl, 'X', 40012}, {ctrl, 'Z', 40007}}));
+    EXPECT_EQ(keysOf(IDR_EDIT_ACCELERATORS), (std::vector<Key>{{plain, VK_F1, 303}, {plain, VK_INSERT, 40001}}));
+}
+
+TEST(Resources, NoteListPicturesAreSevenSixteenColourImagesOnCyan)
+{
+    auto bitmap = static_cast<HBITMAP>(
+        LoadImageA(module(), MAKEINTRESOURCEA(IDB_NOTE_IMAGES), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    ASSERT_NE(bitmap, nullptr);
+    DIBSECTION dib = {};
+    ASSERT_EQ(GetObjectA(bitmap, sizeof dib, &dib), int(sizeof dib));
+    EXPECT_EQ(dib.dsBmih.biWidth, 140);
+    EXPECT_EQ(dib.dsBmih.biHeight, 20);
+    EXPECT_EQ(dib.dsBmih.biBitCount, 4);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    // Picture 0 is empty; each other picture has something on the cyan.
+    for (int image = 0; image < 7; ++image) {
+        int drawn = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                drawn += GetPixel(dc, image * 20 + x, y) != RGB(0, 255, 255);
+        if (image == 0)
+            EXPECT_EQ(drawn, 0);
+        else
+            EXPECT_GT(drawn, 40) << "picture " << image;
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+}
+
+TEST(Resources, IconsHaveTheirSizes)
+{
+    for (int id : {IDI_TRAY, IDI_ALERT, IDI_ABOUT}) {
+        auto icon = static_cast<HICON>(LoadImageA(module(), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, 0));
+        ASSERT_NE(icon, nullptr) << id;
+        ICONINFO info = {};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP colour = {};
+        GetObjectA(info.hbmColor, sizeof colour, &colour);
+        EXPECT_EQ(colour.bmWidth, 16);
+        EXPECT_EQ(colour.bmHeight, 16);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+    }
+    auto large = static_cast<HICON>(LoadImageA(module(), MAKEINTRESOURCEA(IDI_ABOUT), IMAGE_ICON, 32, 32, 0));
+    EXPECT_NE(large, nullptr);
+    DestroyIcon(large);
+}
+
+}  // namespace
