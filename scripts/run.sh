@@ -5,6 +5,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+bash scripts/setup.sh
+cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/win -j "$(nproc)" --target pinwick
+
+run_dir=build/run
+mkdir -p "$run_dir"
+cp build/win/src/app/pinwick.exe "$run_dir/pinwick.exe"
+
 if [ -z "${DISPLAY:-}" ]; then
   cat >&2 <<'MSG'
 run.sh: no X display (DISPLAY is not set).
@@ -17,14 +25,6 @@ Pinwick needs one. For example:
 MSG
   exit 1
 fi
-
-bash scripts/setup.sh
-cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/win -j "$(nproc)" --target pinwick
-
-run_dir=build/run
-mkdir -p "$run_dir"
-cp build/win/src/app/pinwick.exe "$run_dir/pinwick.exe"
 
 # A Wine prefix of its own, made once, so that the tests' prefix is left alone.
 export WINEPREFIX="$PWD/build/run/wineprefix"
@@ -39,7 +39,7 @@ fi
 
 echo "Starting Pinwick: it lives in the notification area (the Wine system tray);"
 echo "its note file is $run_dir/pinwick.dat."
-# The C library inside would misread TZ; without it the program follows
-# the Windows time zone, which Wine takes from the machine.
+# Wine takes the Windows time zone from TZ (or the machine's zone), but the
+# C library inside the program would misread TZ itself: clear it in there.
 cd "$run_dir"
-exec env -u TZ wine pinwick.exe
+exec wine cmd /c "set TZ=&& pinwick.exe"

@@ -94,10 +94,14 @@ void NotesApp::makeBackup(const String& notePath, const String& backupPath)
         messageBoxId(nullptr, STRING_RENAME_FAILED, MB_ICONWARNING);
         return;
     }
-    if (!noteFile->saveToFile(notePath.chars()))
-        messageBoxId(nullptr, STRING_SAVE_FAILED, MB_ICONWARNING);
-    else
+    if (noteFile->saveToFile(notePath.chars())) {
         noteFile->setModified(0, 1);
+        return;
+    }
+    messageBoxId(nullptr, STRING_SAVE_FAILED, MB_ICONWARNING);
+    // The note file is gone to the backup name: the next save must write it
+    // again even when nothing changes.
+    noteFile->setModified(1, 1);
 }
 
 int NotesApp::exitInstance()

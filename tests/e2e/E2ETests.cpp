@@ -139,6 +139,26 @@ TEST_F(E2E, NormalStartKeepsTheOldFileAsBackupAndWritesTheSameData)
     EXPECT_EQ(readFileBytes(path("pwbackup.dat")), before);
 }
 
+TEST_F(E2E, ASaveThatFailsAtStartIsTriedAgainAtExit)
+{
+    const std::string before = writeNoteFile(path("pinwick.dat"), SAMPLE);
+    // A folder where the save puts its temporary file makes the save fail.
+    const std::string blocker = path("pinwick.dat.tmp");
+    ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
+    ASSERT_TRUE(program.start());
+    PinwickProcess::Box box = program.waitForBox();
+    ASSERT_EQ(box.text, "Error saving Note  file!");
+    program.press(box, IDOK);
+    ASSERT_NE(program.waitForMainWindow(), nullptr);
+    ASSERT_TRUE(program.sync());
+    EXPECT_FALSE(fileExists(path("pinwick.dat")));
+    EXPECT_EQ(readFileBytes(path("pwbackup.dat")), before);
+
+    ASSERT_TRUE(RemoveDirectoryA(blocker.c_str()));
+    EXPECT_EQ(program.exitProgram(), 0);
+    EXPECT_EQ(loadContents(path("pinwick.dat")), SAMPLE);
+}
+
 TEST_F(E2E, FileThatBreaksOffKeepsTheBoardsBeforeTheBreakAndACopy)
 {
     std::string whole = writeNoteFile(path("pinwick.dat"), SAMPLE);
