@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "res/resource.h"
 #include "support/DialogAnswerer.h"
@@ -8,6 +9,8 @@
 #include "support/TestStrings.h"
 #include "tools/AboutDialog.h"
 #include "tools/ShellRoutines.h"
+
+#include <dlgs.h>
 
 namespace {
 
@@ -119,5 +122,92 @@ INSTANTIATE_TEST_SUITE_P(
         AboutCase{"Esc", [](HWND d) { PostMessageA(GetDlgItem(d, IDCANCEL), WM_KEYDOWN, VK_ESCAPE, 0); }},
         AboutCase{"CloseBox", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
     [](const testing::TestParamInfo<AboutCase>& info) { return std::string(info.param.how); });
+
+// Types a name into the file dialog's name field.
+std::function<void(HWND)> typeFileName(std::string name)
+{
+    return [name](HWND dialog) {
+        SetDlgItemTextA(dialog, edt1, name.c_str());
+        SetDlgItemTextA(dialog, cmb13, name.c_str());
+    };
+}
+
+TEST(BrowseForFile, OpenFormGivesTheChosenFile)
+{
+    TempDir dir;
+    ASSERT_TRUE(writeFileBytes(dir.file("linked.txt"), "x"));
+    String path;
+    DialogAnswerer answerer({{IDOK, typeFileName(dir.file("linked.txt"))}});
+    EXPECT_EQ(browseForFile(nullptr, "Select a File", 0, path), 1);
+    EXPECT_STRCASEEQ(path.chars(), dir.file("linked.txt").c_str());
+    ASSERT_FALSE(answerer.seen().empty());
+    EXPECT_EQ(answerer.seen()[0].caption, "Select a File");
+}
+
+TEST(BrowseForFile, CancelLeavesThePathAlone)
+{
+    String path("kept");
+    DialogAnswerer answerer({{IDCANCEL, nullptr}});
+    EXPECT_EQ(browseForFile(nullptr, "Export to File", 1, path), 0);
+    EXPECT_STREQ(path.chars(), "kept");
+}
+
+TEST(BrowseForFile, SaveFormAsksBeforeReplacingAFile)
+{
+    TempDir dir;
+    ASSERT_TRUE(writeFileBytes(dir.file("export.txt"), "x"));
+    String path;
+    DialogAnswerer answerer({{IDOK, typeFileName(dir.file("export.txt"))}, {IDYES, nullptr}});
+    EXPECT_EQ(browseForFile(nullptr, "Export to File", 1, path), 1);
+    EXPECT_STRCASEEQ(path.chars(), dir.file("export.txt").c_str());
+    EXPECT_EQ(answerer.seen().size(), 2u);
+}
+
+struct AboutContent {
+    std::vector<std::string> texts;
+    bool iconShown = false;
+    LONG_PTR defaultButton = 0;
+    POINT centre = {};
+};
+
+std::vector<HWND> childrenOf(HWND dialog)
+{
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    return children;
+}
+
+TEST(AboutBoxContent, ShowsTheIconNameVersionAndWordsCentredOnTheDesktop)
+{
+    AboutContent content;
+    DialogAnswerer answerer({{IDCANCEL, [&content](HWND d) {
+                                  for (HWND child : childrenOf(d)) {
+                                      if (SendMessageA(child, STM_GETICON, 0, 0))
+                                          content.iconShown = true;
+                                      else
+                                          content.texts.push_back(windowTextOf(child));
+                                  }
+                                  content.defaultButton = LOWORD(SendMessageA(d, DM_GETDEFID, 0, 0));
+                                  RECT r;
+                                  GetWindowRect(d, &r);
+                                  content.centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+                              }}});
+    AboutDialog about(GetModuleHandleA(nullptr), nullptr);
+    EXPECT_EQ(about.doModal(), IDCANCEL);
+    EXPECT_TRUE(content.iconShown);
+    EXPECT_EQ(content.texts,
+              (std::vector<std::string>{
+                  "Pinwick 2.1",
+                  "Pinwick are small notes or links to files that can have alarms set to give you a timely "
+                  "reminder. Pinwick is small so you can afford to keep it running all the time to have "
+                  "instant access to your notes.",
+                  "OK"}));
+    EXPECT_EQ(content.defaultButton, IDCANCEL);
+    RECT desktop;
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    EXPECT_NEAR(content.centre.x, (desktop.left + desktop.right) / 2, 1);
+    EXPECT_NEAR(content.centre.y, (desktop.top + desktop.bottom) / 2, 1);
+}
 
 }  // namespace
