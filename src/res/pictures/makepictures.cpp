@@ -3,6 +3,7 @@
 // Usage: makepictures ART_FILE OUTPUT_DIR
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
