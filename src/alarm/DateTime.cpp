@@ -166,10 +166,10 @@ bool DateTime::formatText(int kind, char* text, int capacity) const
     if (layout.time)
         snprintf(timePart, sizeof timePart, "%02i:%02i", int(fields.tm_hour), int(fields.tm_min));
     if (layout.date) {
-        const int first = layout.monthFirst ? fields.tm_mon + 1 : fields.tm_mday;
-        const int second = layout.monthFirst ? fields.tm_mday : fields.tm_mon + 1;
+        const int first = layout.monthFirst ? month() : day();
+        const int second = layout.monthFirst ? day() : month();
         if (layout.year)
-            snprintf(datePart, sizeof datePart, "%02i-%02i-%04i", first, second, int(fields.tm_year) + 1900);
+            snprintf(datePart, sizeof datePart, "%02i-%02i-%04i", first, second, year());
         else
             snprintf(datePart, sizeof datePart, "%02i-%02i", first, second);
     }
