@@ -166,10 +166,10 @@ bool DateTime::formatText(int kind, char* text, int capacity) const
     if (layout.time)
         snprintf(timePart, sizeof timePart, "%02i:%02i", int(fields.tm_hour), int(fields.tm_min));
     if (layout.date) {
-        const int first = layout.monthFirst ? fields.tm_mon + 1 : fields.tm_mday;
-        const int second = layout.monthFirst ? fields.tm_mday : fields.tm_mon + 1;
+        const int first = layout.monthFirst ? month() : day();
+        const int second = layout.monthFirst ? day() : month();
         if (layout.year)
-            snprintf(datePart, sizeof datePart, "%02i-%02i-%04i", first, second, int(fields.tm_year) + 1900);
+            snprintf(datePart, sizeof datePart, "%02i-%02i-%04i", first, second, year());
         else
             snprintf(datePart, sizeof datePart, "%02i-%02i", first, second);
     }
@@ -245,10 +245,8 @@ int DateTime::read(Stream& stream)
     if (stored == 0)
         return 1;
     int32_t values[9];
-    for (int32_t& value : values) {
-        if (!stream.readInt32(value))
-            return 0;
-    }
+    if (!stream.readInt32Block(values, 9))
+        return 0;
     fields = {values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7], values[8]};
     return 1;
 }
@@ -259,9 +257,5 @@ int DateTime::write(Stream& stream) const
         return 0;
     const int32_t values[] = {fields.tm_sec,  fields.tm_min,  fields.tm_hour,  fields.tm_mday, fields.tm_mon,
                               fields.tm_year, fields.tm_wday, fields.tm_yday, fields.tm_isdst};
-    for (int32_t value : values) {
-        if (!stream.writeInt32(value))
-            return 0;
-    }
-    return 1;
+    return stream.writeInt32Block(values, 9);
 }

@@ -61,9 +61,10 @@ public:
     bool addDays(int n);
     bool addMonths(int n);
 
-    // Calendar fields: month 1-12, full year.
-    int year() const { return fields.tm_year + 1900; }
-    int month() const { return fields.tm_mon + 1; }
+    // Calendar fields: month 1-12, full year. A record read from a damaged
+    // file may hold any numbers; they wrap as 32-bit values.
+    int year() const { return int32_t(uint32_t(fields.tm_year) + 1900u); }
+    int month() const { return int32_t(uint32_t(fields.tm_mon) + 1u); }
     int day() const { return fields.tm_mday; }
     int hour() const { return fields.tm_hour; }
     int minute() const { return fields.tm_min; }

@@ -20,6 +20,9 @@ public:
     int readInt16(uint16_t& value);
     int writeInt16(uint16_t value);
     int writeInt32(int32_t value);
+    // A record of up to 16 int32 fields as one block of bytes: one call.
+    int readInt32Block(int32_t* values, int count);
+    int writeInt32Block(const int32_t* values, int count);
 
 protected:
     int32_t isOpen = 0;

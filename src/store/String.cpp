@@ -99,9 +99,10 @@ void String::assign(const char* text)
 {
     if (text == buffer)
         return;
-    // The text may lie inside our own buffer: copy before freeing.
+    // The text may lie inside our own buffer, its terminator included:
+    // copy before freeing.
     String copy;
-    copy.buffer = text && buffer && text > buffer && text < buffer + strlen(buffer) ? strdup(text) : nullptr;
+    copy.buffer = text && buffer && text > buffer && text <= buffer + strlen(buffer) ? strdup(text) : nullptr;
     clear();
     append(copy.buffer ? copy.buffer : text);
 }
@@ -235,7 +236,11 @@ int String::read(Stream& stream)
     if (length == 0)
         return 1;
     // A length beyond the end of the file is a damaged record, not a
-    // reason to allocate it.
+    // reason to allocate it. Neither is a negative one, 2 GB or more as an
+    // unsigned number, which no 32-bit process can hold (and whose
+    // terminator would not fit a 32-bit size).
+    if (length < 0)
+        return 0;
     const uint32_t size = uint32_t(length);
     const int64_t left = stream.bytesLeft();
     if (left >= 0 && int64_t(size) > left)

@@ -7,20 +7,20 @@ const uint16_t SETTINGS_VERSION = 2;
 
 int readRect(Stream& stream, RECT& rect)
 {
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-    if (!stream.readInt32(left) || !stream.readInt32(top) || !stream.readInt32(right) || !stream.readInt32(bottom))
+    int32_t sides[4];
+    if (!stream.readInt32Block(sides, 4))
         return 0;
-    rect.left = left;
-    rect.top = top;
-    rect.right = right;
-    rect.bottom = bottom;
+    rect.left = sides[0];
+    rect.top = sides[1];
+    rect.right = sides[2];
+    rect.bottom = sides[3];
     return 1;
 }
 
 int writeRect(Stream& stream, const RECT& rect)
 {
-    return stream.writeInt32(int32_t(rect.left)) && stream.writeInt32(int32_t(rect.top)) &&
-           stream.writeInt32(int32_t(rect.right)) && stream.writeInt32(int32_t(rect.bottom));
+    const int32_t sides[] = {int32_t(rect.left), int32_t(rect.top), int32_t(rect.right), int32_t(rect.bottom)};
+    return stream.writeInt32Block(sides, 4);
 }
 }
 

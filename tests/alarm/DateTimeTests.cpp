@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -383,6 +384,18 @@ TEST(DateTimeTest, ReadTakesTheFieldsUnchanged)
     MemoryStream out;
     ASSERT_TRUE(value.write(out));
     EXPECT_EQ(out.bytes, stream.bytes);
+}
+
+TEST(DateTimeTest, FieldsOfADamagedRecordAreShownAsTheyStand)
+{
+    const StoredTm extreme = {1, 59, 23, 31, INT32_MAX, INT32_MAX, 0, 0, 0};
+    MemoryStream stream;
+    stream.bytes = recordHeader(2, 1) + fieldBytes(extreme);
+    DateTime value;
+    ASSERT_TRUE(value.read(stream));
+    char text[64];
+    ASSERT_TRUE(value.formatText(DateTime::TIME_MONTH_DAY_YEAR, text, sizeof text));
+    EXPECT_STREQ(text, "23:59, -2147483648-31--2147481749");
 }
 
 struct BadRecordCase {

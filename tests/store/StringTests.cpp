@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "store/FileStream.h"
+#include "store/Stream.h"
 #include "store/String.h"
 #include "support/TempDir.h"
 #include "support/TestStrings.h"
@@ -45,6 +49,11 @@ TEST(StringTest, AssignMarksOnlyWhenThePointerChanges)
     e.assign(e.chars() + 2);
     EXPECT_STREQ(e.chars(), "cdef") << "assigning a tail of itself";
     EXPECT_TRUE(e.isModified(0));
+
+    String f("abc");
+    f.assign(f.chars() + f.length());
+    EXPECT_TRUE(f.isEmpty()) << "assigning its own empty end";
+    EXPECT_TRUE(f.isModified(0));
 }
 
 TEST(StringTest, AppendOfNothingChangesAndMarksNothing)
@@ -256,5 +265,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, StringReadTest,
             name += (*p == ' ') ? '_' : *p;
         return name;
     });
+
+// Bytes in memory, like ReadFile: a short read copies what there is and
+// fails. It cannot tell how many bytes are left.
+class UnsizedStream : public Stream {
+public:
+    explicit UnsizedStream(std::string bytes) : data(std::move(bytes)) { isOpen = 1; }
+
+    int read(void* buffer, uint32_t count) override
+    {
+        const size_t n = std::min(size_t(count), data.size() - at);
+        memcpy(buffer, data.data() + at, n);
+        at += n;
+        return n == count;
+    }
+    int write(const void*, uint32_t) override { return 0; }
+
+private:
+    std::string data;
+    size_t at = 0;
+};
+
+TEST(StringRecordLengthTest, ALengthOf2GBOrMoreFailsAlsoWhenTheStreamCannotTellItsSize)
+{
+    for (const char* length : {"\xFF\xFF\xFF\xFF", "\x00\x00\x00\x80"}) {
+        UnsizedStream stream(std::string("\1\0\0\0\1\0", 6) + std::string(length, 4) + "abc");
+        String s("previous");
+        EXPECT_FALSE(s.read(stream));
+        EXPECT_TRUE(s.isEmpty());
+    }
+}
 
 } // namespace
