@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/NoteFile.h"
@@ -245,15 +246,18 @@ TEST_F(MainWindowTest, ListCoversTheTabsDisplayArea)
 
 TEST_F(MainWindowTest, ControlsGetTheSettingsFonts)
 {
-    LOGFONTA wanted = file.getSettings().listFont.getLogFont();
+    file.getSettings().listFont.copyFrom(FontSpec(1));
+    const LOGFONTA& tabWanted = file.getSettings().tabFont.getLogFont();
+    const LOGFONTA& listWanted = file.getSettings().listFont.getLogFont();
+    ASSERT_STRNE(tabWanted.lfFaceName, listWanted.lfFaceName);
     create();
-    for (HWND control : {tabs(), list()}) {
+    for (auto [control, wanted] : {std::make_pair(tabs(), &tabWanted), std::make_pair(list(), &listWanted)}) {
         auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr);
         LOGFONTA shown = {};
         GetObjectA(font, sizeof shown, &shown);
-        EXPECT_STREQ(shown.lfFaceName, wanted.lfFaceName);
-        EXPECT_EQ(shown.lfHeight, wanted.lfHeight);
+        EXPECT_STREQ(shown.lfFaceName, wanted->lfFaceName);
+        EXPECT_EQ(shown.lfHeight, wanted->lfHeight);
     }
 }
 
