@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <new>
+
 #include "app/NoteFileSave.h"
 #include "app/WindowBase.h"
 #include "store/NoteFile.h"
@@ -44,17 +46,22 @@ int NotesApp::initInstance()
     if (!AppBase::initInstance())
         return 0;
     InitCommonControls();
-    noteFile = new NoteFile;
+    noteFile = new (std::nothrow) NoteFile;
+    if (!noteFile)
+        return 0;
     String notePath = pathInProgramDir(NOTE_FILE_NAME);
     String backupPath = pathInProgramDir(BACKUP_FILE_NAME);
     if (!noteFile->loadFromFile(notePath.chars())) {
-        recoverFromFailedLoad(notePath, backupPath);
+        if (!recoverFromFailedLoad(notePath, backupPath))
+            return 0;
     } else {
         makeBackup(notePath, backupPath);
     }
     noteFile->addDefaultBoardIfNone();
     RECT start = startRect(noteFile->getSettings());
-    window = new MainWindow(noteFile);
+    window = new (std::nothrow) MainWindow(noteFile);
+    if (!window)
+        return 0;
     if (!window->create(start.left, start.top, start.right - start.left, start.bottom - start.top, instance)) {
         messageBoxId(nullptr, STRING_WINDOW_FAILED, MB_ICONWARNING);
         return 0;
@@ -65,7 +72,7 @@ int NotesApp::initInstance()
     return 1;
 }
 
-void NotesApp::recoverFromFailedLoad(const String& notePath, const String& backupPath)
+int NotesApp::recoverFromFailedLoad(const String& notePath, const String& backupPath)
 {
     // Whatever lay beyond the break would be lost with the next save: keep
     // the file as it was.
@@ -74,7 +81,9 @@ void NotesApp::recoverFromFailedLoad(const String& notePath, const String& backu
         copyToFile(notePath.chars(), damagedPath.chars());
     }
     if (messageBoxId(nullptr, STRING_LOAD_FAILED, MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        auto* backup = new NoteFile;
+        auto* backup = new (std::nothrow) NoteFile;
+        if (!backup)
+            return 0;
         if (backup->loadFromFile(backupPath.chars())) {
             messageBoxId(nullptr, STRING_BACKUP_LOADED, MB_ICONINFORMATION);
             delete noteFile;
@@ -86,6 +95,7 @@ void NotesApp::recoverFromFailedLoad(const String& notePath, const String& backu
     }
     // The whole tree counts as changed, so the next save writes all of it.
     noteFile->setModified(1, 1);
+    return 1;
 }
 
 void NotesApp::makeBackup(const String& notePath, const String& backupPath)

@@ -20,6 +20,7 @@ public:
     MainWindow* window = nullptr;
 
 private:
-    void recoverFromFailedLoad(const String& notePath, const String& backupPath);
+    // 0 when the backup's root cannot be made.
+    int recoverFromFailedLoad(const String& notePath, const String& backupPath);
     void makeBackup(const String& notePath, const String& backupPath);
 };

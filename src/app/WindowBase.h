@@ -20,11 +20,9 @@ public:
     virtual void postNcDestroy();
 
     HWND handle() const { return hwnd; }
-    HINSTANCE moduleInstance() const { return instance; }
 
     static ATOM registerWindowClass(HINSTANCE instance);
     static LRESULT CALLBACK sharedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static int liveWindowCount() { return windowCount; }
     static ATOM registeredClass() { return classAtom; }
 
 protected:

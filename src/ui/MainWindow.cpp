@@ -54,8 +54,15 @@ int MainWindow::create(int x, int y, int width, int height, HINSTANCE moduleInst
     HMENU menuBar = LoadMenuA(moduleInstance, MAKEINTRESOURCEA(IDR_MAIN_MENU));
     String caption(STRING_CAPTION);
     DWORD exStyle = noteFile->getSettings().alwaysOnTop ? WS_EX_TOPMOST : 0;
-    return WindowBase::create(exStyle, caption.chars(), WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
-                              x, y, width, height, nullptr, menuBar, moduleInstance, 0);
+    if (WindowBase::create(exStyle, caption.chars(), WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX, x,
+                           y, width, height, nullptr, menuBar, moduleInstance, 0))
+        return 1;
+    // A window whose creation failed has been destroyed again, and its
+    // WM_DESTROY asked the loop to end: take that back, or the message box
+    // that reports the failure would close before the user could read it.
+    MSG quit;
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    return 0;
 }
 
 int MainWindow::preTranslateMessage(MSG* msg)
@@ -268,9 +275,11 @@ void MainWindow::autoSaveTick()
 {
     if (--autoSaveCountdown > 0)
         return;
+    // Counted afresh before the save: the ticks that arrive while its
+    // error box is open must not start a save of their own.
+    autoSaveCountdown = AUTO_SAVE_TICKS;
     if (noteFile->getBoards().isModified(1))
         saveNoteFile(*noteFile);
-    autoSaveCountdown = AUTO_SAVE_TICKS;
 }
 
 void MainWindow::onExit()

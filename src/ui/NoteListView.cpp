@@ -8,7 +8,8 @@
 
 namespace {
 const int IMAGE_SIZE = 20;
-const int IMAGE_COUNT = 6;
+// Room made for the pictures at first and each time the list grows.
+const int IMAGE_LIST_STEP = 6;
 const int COLUMN_WIDTH = 1500;
 const COLORREF MASK_COLOUR = RGB(0, 255, 255);
 
@@ -63,7 +64,7 @@ int NoteListView::create(HINSTANCE moduleInstance, HWND parent, const RECT& r)
     SendMessageA(hwnd, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
     HBITMAP pictures = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_NOTE_IMAGES));
     if (pictures) {
-        HIMAGELIST images = ImageList_Create(IMAGE_SIZE, IMAGE_SIZE, ILC_MASK, IMAGE_COUNT, IMAGE_COUNT);
+        HIMAGELIST images = ImageList_Create(IMAGE_SIZE, IMAGE_SIZE, ILC_MASK, IMAGE_LIST_STEP, IMAGE_LIST_STEP);
         if (images) {
             ImageList_AddMasked(images, pictures, MASK_COLOUR);
             SendMessageA(hwnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/NoteFile.h"
+#include "support/DialogAnswerer.h"
 #include "tools/ShellRoutines.h"
 #include "ui/MainWindow.h"
 #include "ui/WindowPlacement.h"
@@ -244,15 +246,18 @@ TEST_F(MainWindowTest, ListCoversTheTabsDisplayArea)
 
 TEST_F(MainWindowTest, ControlsGetTheSettingsFonts)
 {
-    LOGFONTA wanted = file.getSettings().listFont.getLogFont();
+    file.getSettings().listFont.copyFrom(FontSpec(1));
+    const LOGFONTA& tabWanted = file.getSettings().tabFont.getLogFont();
+    const LOGFONTA& listWanted = file.getSettings().listFont.getLogFont();
+    ASSERT_STRNE(tabWanted.lfFaceName, listWanted.lfFaceName);
     create();
-    for (HWND control : {tabs(), list()}) {
+    for (auto [control, wanted] : {std::make_pair(tabs(), &tabWanted), std::make_pair(list(), &listWanted)}) {
         auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr);
         LOGFONTA shown = {};
         GetObjectA(font, sizeof shown, &shown);
-        EXPECT_STREQ(shown.lfFaceName, wanted.lfFaceName);
-        EXPECT_EQ(shown.lfHeight, wanted.lfHeight);
+        EXPECT_STREQ(shown.lfFaceName, wanted->lfFaceName);
+        EXPECT_EQ(shown.lfHeight, wanted->lfHeight);
     }
 }
 
@@ -278,6 +283,71 @@ TEST_F(MainWindowTest, AutoSaveWritesOnEveryTenthTickWhenABoardChanged)
     EXPECT_FALSE(file.isModified(1));
     std::remove(path.chars());
 }
+
+TEST_F(MainWindowTest, TicksDuringAFailedSaveStartNoSaveOfTheirOwn)
+{
+    String path = pathInProgramDir("pinwick.dat");
+    // A folder where the save puts its temporary file makes the save fail.
+    std::string blocker = std::string(path.chars()) + ".tmp";
+    ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
+    HWND w = create();
+    work->setName("Changed");
+    // The error box stays open over the next tick of the timer.
+    DialogAnswerer answerer({{IDOK, [&](HWND) { PostMessageA(w, WM_TIMER, MainWindow::AUTO_SAVE_TIMER, 0); }},
+                             {IDOK, nullptr}});
+    for (int i = 0; i < MainWindow::AUTO_SAVE_TICKS; ++i)
+        window->autoSaveTick();
+    RemoveDirectoryA(blocker.c_str());
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].text, "Error saving Note  file!");
+    // The change is still waiting for the next save.
+    EXPECT_TRUE(file.getBoards().isModified(1));
+}
+
+// Refuses to make windows of one class on this thread.
+class CreationRefusal {
+public:
+    explicit CreationRefusal(const char* className)
+    {
+        refused = className;
+        hook = SetWindowsHookExA(WH_CBT, hookProc, nullptr, GetCurrentThreadId());
+    }
+    ~CreationRefusal() { UnhookWindowsHookEx(hook); }
+    CreationRefusal(const CreationRefusal&) = delete;
+    CreationRefusal& operator=(const CreationRefusal&) = delete;
+
+private:
+    static LRESULT CALLBACK hookProc(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            const char* name = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->lpszClass;
+            if (!IS_INTRESOURCE(name) && lstrcmpiA(name, refused) == 0)
+                return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static const char* refused;
+    HHOOK hook = nullptr;
+};
+const char* CreationRefusal::refused = nullptr;
+
+class ControlRefused : public MainWindowTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ControlRefused, FailsTheWindowAndLeavesTheLoopRunning)
+{
+    {
+        CreationRefusal refusal(GetParam());
+        window = std::make_unique<MainWindow>(&file);
+        EXPECT_EQ(window->create(100, 100, 400, 300, module()), 0);
+    }
+    EXPECT_EQ(window->handle(), nullptr);
+    // The box that reports the failure must not meet a pending WM_QUIT.
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ControlRefused, testing::Values("SysTabControl32", "SysListView32"));
 
 struct PlacementCase {
     const char* name;
