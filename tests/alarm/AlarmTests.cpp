@@ -4,6 +4,7 @@
 
 #include "TimeTestSupport.h"
 #include "alarm/Alarm.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ const DueCase dueCases[] = {
     {"NextMonth", {2010, 7, 1, 0, 0}, false},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, AlarmDueTest, testing::ValuesIn(dueCases),
-                         [](const testing::TestParamInfo<DueCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST(AlarmTest, SecondsPlayNoPartInTheDueTest)
 {
@@ -97,7 +98,7 @@ const AdvanceCase advanceCases[] = {
     {"YearlyOverYears", REPEAT_YEARLY, {2001, 7, 4, 9, 0}, {2010, 6, 15, 9, 0}, 9, {2010, 7, 4, 9, 0}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, AdvanceTest, testing::ValuesIn(advanceCases),
-                         [](const testing::TestParamInfo<AdvanceCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST(AlarmTest, DailyAdvancedAtItsMinuteIsDueAtOnce)
 {
@@ -140,7 +141,7 @@ const StuckCase stuckCases[] = {
     {"HourlyBeyondTheLastInstant", REPEAT_HOURLY, {2038, 1, 17, 9, 0}, {2038, 1, 21, 9, 0}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, AdvanceRefusedTest, testing::ValuesIn(stuckCases),
-                         [](const testing::TestParamInfo<StuckCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST(AlarmTest, AdvancingWithoutRepeatChangesAndMarksNothing)
 {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "TimeTestSupport.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ const DateCase dateCases[] = {
     {"HugeMonthRefused", 1, INT32_MIN, 2000, false, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, SetDateTest, testing::ValuesIn(dateCases),
-                         [](const testing::TestParamInfo<DateCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST(DateTimeTest, SetDateComputesTheWeekday)
 {
@@ -101,7 +102,7 @@ const ParseCase parseDateCases[] = {
     {"Missing", nullptr, 0, false, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ParseDateTest, testing::ValuesIn(parseDateCases),
-                         [](const testing::TestParamInfo<ParseCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST(DateTimeTest, ParsedDateOutOfRangeFails)
 {
@@ -134,7 +135,7 @@ const ParseCase parseTimeCases[] = {
     {"Missing", nullptr, 0, false, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ParseTimeTest, testing::ValuesIn(parseTimeCases),
-                         [](const testing::TestParamInfo<ParseCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 // A value read from the stored form, with fields exactly as given.
 DateTime fromFields(const StoredTm& fields)
@@ -175,7 +176,7 @@ const CompareCase compareCases[] = {
     {"SignedFields", {1, -1, 9, 5, 6, 99, 1, 185, 1}, {1, 0, 9, 5, 6, 99, 1, 185, 1}, -1},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, CompareTest, testing::ValuesIn(compareCases),
-                         [](const testing::TestParamInfo<CompareCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 struct TextCase {
     int kind;
@@ -311,7 +312,7 @@ const ShiftCase shiftCases[] = {
     {"DaysPastTheLastInstantFail", {2038, 1, 17, 12, 0}, [](DateTime& v) { return v.addDays(3); }, false, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ShiftTest, testing::ValuesIn(shiftCases),
-                         [](const testing::TestParamInfo<ShiftCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST(DateTimeTest, FailedMonthStepStillMovesTheMonth)
 {
@@ -419,6 +420,6 @@ const BadRecordCase badRecords[] = {
     {"Truncated", recordHeader(2, 1) + fieldBytes(StoredTm{}).substr(0, 35)},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, BadDateTimeRecordTest, testing::ValuesIn(badRecords),
-                         [](const testing::TestParamInfo<BadRecordCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 }

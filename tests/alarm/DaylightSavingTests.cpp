@@ -6,6 +6,7 @@
 
 #include "TimeTestSupport.h"
 #include "alarm/Alarm.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ const ZoneShiftCase zoneShiftCases[] = {
      {2000, 10, 29, 9, 0}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, BerlinShift, testing::ValuesIn(zoneShiftCases),
-                         [](const testing::TestParamInfo<ZoneShiftCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST_F(BerlinTime, TheFlagIsTheLibrarys)
 {
@@ -107,7 +108,7 @@ const LimitCase limitCases[] = {
     {"BeforeTheFirstInstant", {1970, 1, 1, 0, 59}, false},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, BerlinLimit, testing::ValuesIn(limitCases),
-                         [](const testing::TestParamInfo<LimitCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST_F(BerlinTime, ShiftsPastTheLimitsFailAndKeepTheValue)
 {
@@ -152,7 +153,7 @@ const ZoneAdvanceCase zoneAdvanceCases[] = {
      {2000, 10, 29, 3, 30}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, BerlinAdvance, testing::ValuesIn(zoneAdvanceCases),
-                         [](const testing::TestParamInfo<ZoneAdvanceCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST_F(BerlinTime, DailyStepIntoTheGapIsMovedOutOfIt)
 {

@@ -6,6 +6,7 @@
 #include "store/NoteFile.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -206,11 +207,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoteFileLoadTest,
         LoadCase{"break inside the settings", sample.substr(0, settingsAt + 230), 0, 2, 2, 1},
         LoadCase{"break before the last option", sample.substr(0, sample.size() - 2), 0, 2, 2, 1},
         LoadCase{"a string longer than the file", replaced(noteAAt + 66, le32(0x7FFFFFF0)), 0, 0, 0, 0}),
-    [](const testing::TestParamInfo<LoadCase>& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+    CaseWhat());
 
 }

@@ -6,6 +6,7 @@
 
 #include "TestRecords.h"
 #include "support/TempDir.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -153,12 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedFileTest,
         DamagedCase{"break inside the second element", good.substr(0, good.size() - 3), 1, "b"},
         DamagedCase{"break inside the count", good.substr(0, firstPointEnd - 14 - 2), 0, "b"},
         DamagedCase{"break inside the name", good.substr(0, 13), 0, ""}),
-    [](const testing::TestParamInfo<DamagedCase>& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+    CaseWhat());
 
 TEST_F(PersistentTest, NegativeAndZeroCountsReadNothing)
 {

@@ -10,6 +10,7 @@
 #include "store/String.h"
 #include "support/TempDir.h"
 #include "support/TestStrings.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -259,12 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StringReadTest,
         StringRecordCase{"huge length", std::string("\1\0\0\0\1\0\xF0\xFF\xFF\x7F" "ab", 12), 0, ""},
         StringRecordCase{"negative length", std::string("\1\0\0\0\1\0\xFF\xFF\xFF\xFF" "ab", 12), 0, ""},
         StringRecordCase{"another class", std::string("\2\0\0\0\1\0\0\0\0\0", 10), 0, ""}),
-    [](const testing::TestParamInfo<StringRecordCase>& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p)
-            name += (*p == ' ') ? '_' : *p;
-        return name;
-    });
+    CaseWhat());
 
 // Bytes in memory, like ReadFile: a short read copies what there is and
 // fails. It cannot tell how many bytes are left.

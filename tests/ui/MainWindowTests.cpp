@@ -14,6 +14,7 @@
 #include "tools/ShellRoutines.h"
 #include "ui/MainWindow.h"
 #include "ui/WindowPlacement.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -385,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"EntirelyOff", XGA, 1, {-800, -600, -400, -300}, XGA_DEFAULT},
         PlacementCase{"JustEnoughVisible", XGA, 1, {844, 653, 1200, 900}, {844, 653, 1200, 900}},
         PlacementCase{"NeverRecorded", XGA, 1, {0, 0, 0, 0}, XGA_DEFAULT}),
-    [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(StartRectOnThisDesktop, DefaultIsTwoFifthsCentred)
 {
