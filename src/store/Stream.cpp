@@ -25,11 +25,7 @@ int64_t Stream::bytesLeft()
 
 int Stream::readInt32(int32_t& value)
 {
-    unsigned char b[4];
-    if (!read(b, 4))
-        return 0;
-    value = int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
-    return 1;
+    return readInt32Block(&value, 1);
 }
 
 int Stream::readInt16(uint16_t& value)
@@ -49,9 +45,7 @@ int Stream::writeInt16(uint16_t value)
 
 int Stream::writeInt32(int32_t value)
 {
-    const uint32_t v = uint32_t(value);
-    const unsigned char b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-    return write(b, 4);
+    return writeInt32Block(&value, 1);
 }
 
 namespace {

@@ -48,8 +48,7 @@ const DueCase dueCases[] = {
     {"YearsEarlier", {1999, 12, 31, 23, 59}, true},
     {"NextMonth", {2010, 7, 1, 0, 0}, false},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, AlarmDueTest, testing::ValuesIn(dueCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, AlarmDueTest, testing::ValuesIn(dueCases), CaseName());
 
 TEST(AlarmTest, SecondsPlayNoPartInTheDueTest)
 {
@@ -97,8 +96,7 @@ const AdvanceCase advanceCases[] = {
     {"YearlyFromALeapDay", REPEAT_YEARLY, {2000, 2, 29, 9, 0}, {2000, 3, 1, 9, 0}, 1, {2001, 3, 1, 9, 0}},
     {"YearlyOverYears", REPEAT_YEARLY, {2001, 7, 4, 9, 0}, {2010, 6, 15, 9, 0}, 9, {2010, 7, 4, 9, 0}},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, AdvanceTest, testing::ValuesIn(advanceCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, AdvanceTest, testing::ValuesIn(advanceCases), CaseName());
 
 TEST(AlarmTest, DailyAdvancedAtItsMinuteIsDueAtOnce)
 {
@@ -140,8 +138,7 @@ const StuckCase stuckCases[] = {
     {"MonthlyBeyondTheLastInstant", REPEAT_MONTHLY, {2038, 1, 15, 9, 0}, {2038, 3, 1, 9, 0}},
     {"HourlyBeyondTheLastInstant", REPEAT_HOURLY, {2038, 1, 17, 9, 0}, {2038, 1, 21, 9, 0}},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, AdvanceRefusedTest, testing::ValuesIn(stuckCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, AdvanceRefusedTest, testing::ValuesIn(stuckCases), CaseName());
 
 TEST(AlarmTest, AdvancingWithoutRepeatChangesAndMarksNothing)
 {

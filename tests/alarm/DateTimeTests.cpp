@@ -58,8 +58,7 @@ const DateCase dateCases[] = {
     {"AfterTheLastInstantRefused", 20, 1, 2038, false, {}},
     {"HugeMonthRefused", 1, INT32_MIN, 2000, false, {}},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, SetDateTest, testing::ValuesIn(dateCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, SetDateTest, testing::ValuesIn(dateCases), CaseName());
 
 TEST(DateTimeTest, SetDateComputesTheWeekday)
 {
@@ -101,8 +100,7 @@ const ParseCase parseDateCases[] = {
     {"Empty", "", 0, false, {}},
     {"Missing", nullptr, 0, false, {}},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, ParseDateTest, testing::ValuesIn(parseDateCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ParseDateTest, testing::ValuesIn(parseDateCases), CaseName());
 
 TEST(DateTimeTest, ParsedDateOutOfRangeFails)
 {
@@ -134,8 +132,7 @@ const ParseCase parseTimeCases[] = {
     {"HourOnly", "7", 0, false, {}},
     {"Missing", nullptr, 0, false, {}},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, ParseTimeTest, testing::ValuesIn(parseTimeCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ParseTimeTest, testing::ValuesIn(parseTimeCases), CaseName());
 
 // A value read from the stored form, with fields exactly as given.
 DateTime fromFields(const StoredTm& fields)
@@ -175,8 +172,7 @@ const CompareCase compareCases[] = {
     {"YearOutweighsMonth", {1, 0, 0, 1, 11, 98, 1, 185, 1}, {1, 0, 0, 1, 0, 99, 1, 185, 1}, -1},
     {"SignedFields", {1, -1, 9, 5, 6, 99, 1, 185, 1}, {1, 0, 9, 5, 6, 99, 1, 185, 1}, -1},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, CompareTest, testing::ValuesIn(compareCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, CompareTest, testing::ValuesIn(compareCases), CaseName());
 
 struct TextCase {
     int kind;
@@ -311,8 +307,7 @@ const ShiftCase shiftCases[] = {
      {2000, 1, 5, 9, 5}},
     {"DaysPastTheLastInstantFail", {2038, 1, 17, 12, 0}, [](DateTime& v) { return v.addDays(3); }, false, {}},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, ShiftTest, testing::ValuesIn(shiftCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ShiftTest, testing::ValuesIn(shiftCases), CaseName());
 
 TEST(DateTimeTest, FailedMonthStepStillMovesTheMonth)
 {
@@ -419,7 +414,6 @@ const BadRecordCase badRecords[] = {
     {"NewerVersion", recordHeader(2, 2) + fieldBytes(StoredTm{})},
     {"Truncated", recordHeader(2, 1) + fieldBytes(StoredTm{}).substr(0, 35)},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, BadDateTimeRecordTest, testing::ValuesIn(badRecords),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, BadDateTimeRecordTest, testing::ValuesIn(badRecords), CaseName());
 
 }

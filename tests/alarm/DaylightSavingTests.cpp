@@ -46,8 +46,7 @@ const ZoneShiftCase zoneShiftCases[] = {
     {"CalendarMonthAcrossAutumn", {2000, 9, 29, 9, 0}, [](DateTime& v) { return v.addMonths(1); },
      {2000, 10, 29, 9, 0}},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, BerlinShift, testing::ValuesIn(zoneShiftCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, BerlinShift, testing::ValuesIn(zoneShiftCases), CaseName());
 
 TEST_F(BerlinTime, TheFlagIsTheLibrarys)
 {
@@ -107,8 +106,7 @@ const LimitCase limitCases[] = {
     {"FirstMinute", {1970, 1, 1, 1, 0}, true},
     {"BeforeTheFirstInstant", {1970, 1, 1, 0, 59}, false},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, BerlinLimit, testing::ValuesIn(limitCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, BerlinLimit, testing::ValuesIn(limitCases), CaseName());
 
 TEST_F(BerlinTime, ShiftsPastTheLimitsFailAndKeepTheValue)
 {
@@ -152,8 +150,7 @@ const ZoneAdvanceCase zoneAdvanceCases[] = {
     {"HourlyThroughTheRepeatedHour", REPEAT_HOURLY, {2000, 10, 29, 1, 30}, {2000, 10, 29, 2, 45}, 3,
      {2000, 10, 29, 3, 30}},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, BerlinAdvance, testing::ValuesIn(zoneAdvanceCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, BerlinAdvance, testing::ValuesIn(zoneAdvanceCases), CaseName());
 
 TEST_F(BerlinTime, DailyStepIntoTheGapIsMovedOutOfIt)
 {
