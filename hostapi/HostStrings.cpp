@@ -14,7 +14,7 @@ struct Entry {
     const char* text;
 };
 
-#define PW_STRING(id, text) {id, text},
+#define PW_STRING(name, id, text) {id, text},
 const Entry table[] = {
 #include "res/strings.def"
 };

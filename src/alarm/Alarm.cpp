@@ -1,19 +1,11 @@
 #include "alarm/Alarm.h"
 
+#include "res/StringIds.h"
 #include "store/Stream.h"
 
 namespace {
 const uint16_t ALARM_VERSION = 1;
 const int DESCRIPTION_CAPACITY = 40;
-
-enum {
-    STRING_ALARM_PREFIX = 2,
-    STRING_PATTERN_DAY_FIRST = 3,
-    STRING_REPEATED = 4,
-    STRING_FIRST_REPEAT_WORD = 5,  // hourly, then daily, weekly, monthly, yearly
-    STRING_PATTERN_MONTH_FIRST = 27,
-    STRING_FULL_STOP = 48,
-};
 
 bool isRepeatingKind(int kind)
 {
@@ -100,16 +92,16 @@ int Alarm::advancePastNow()
 
 String Alarm::describe(int monthFirst) const
 {
-    String text(STRING_ALARM_PREFIX);
-    const String pattern(monthFirst ? STRING_PATTERN_MONTH_FIRST : STRING_PATTERN_DAY_FIRST);
+    String text(STR_ALARM_PREFIX);
+    const String pattern(monthFirst ? STR_PATTERN_MONTH_FIRST : STR_PATTERN_DAY_FIRST);
     char when[DESCRIPTION_CAPACITY];
     if (time.formatPattern(pattern.chars(), when, DESCRIPTION_CAPACITY))
         text.append(when);
     if (repeat != REPEAT_NONE)
-        text.append(String(STRING_REPEATED));
+        text.append(String(STR_REPEATED));
     if (isRepeatingKind(repeat))
-        text.append(String(STRING_FIRST_REPEAT_WORD + repeat - REPEAT_HOURLY));
-    text.append(String(STRING_FULL_STOP));
+        text.append(String(STR_HOURLY + repeat - REPEAT_HOURLY));
+    text.append(String(STR_FULL_STOP));
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "app/NoteFileSave.h"
 
+#include "res/StringIds.h"
 #include "store/NoteFile.h"
 #include "tools/ShellRoutines.h"
 
@@ -7,15 +8,11 @@ const char* const NOTE_FILE_NAME = "pinwick.dat";
 const char* const BACKUP_FILE_NAME = "pwbackup.dat";
 const char* const DAMAGED_FILE_NAME = "pwdamaged.dat";
 
-namespace {
-const int STRING_SAVE_FAILED = 31;
-}
-
 int saveNoteFile(NoteFile& noteFile)
 {
     String path = pathInProgramDir(NOTE_FILE_NAME);
     if (!noteFile.saveToFile(path.chars())) {
-        messageBoxId(nullptr, STRING_SAVE_FAILED, MB_ICONWARNING);
+        messageBoxId(nullptr, STR_SAVE_FAILED, MB_ICONWARNING);
         return 0;
     }
     noteFile.setModified(0, 1);

@@ -6,20 +6,11 @@
 
 #include "app/NoteFileSave.h"
 #include "app/WindowBase.h"
+#include "res/StringIds.h"
 #include "store/NoteFile.h"
 #include "tools/ShellRoutines.h"
 #include "ui/MainWindow.h"
 #include "ui/WindowPlacement.h"
-
-namespace {
-const int STRING_CAPTION = 25;
-const int STRING_WINDOW_FAILED = 28;
-const int STRING_LOAD_FAILED = 29;
-const int STRING_RENAME_FAILED = 30;
-const int STRING_SAVE_FAILED = 31;
-const int STRING_BACKUP_LOADED = 46;
-const int STRING_BACKUP_FAILED = 47;
-}  // namespace
 
 NotesApp::~NotesApp()
 {
@@ -31,7 +22,7 @@ int NotesApp::initApplication()
 {
     if (!AppBase::initApplication())
         return 0;
-    String caption(STRING_CAPTION);
+    String caption(STR_CAPTION);
     HWND running = FindWindowA(WINDOW_CLASS_NAME, caption.chars());
     if (running) {
         ShowWindow(running, SW_SHOW);
@@ -63,7 +54,7 @@ int NotesApp::initInstance()
     if (!window)
         return 0;
     if (!window->create(start.left, start.top, start.right - start.left, start.bottom - start.top, instance)) {
-        messageBoxId(nullptr, STRING_WINDOW_FAILED, MB_ICONWARNING);
+        messageBoxId(nullptr, STR_WINDOW_FAILED, MB_ICONWARNING);
         return 0;
     }
     ShowWindow(window->handle(), SW_HIDE);
@@ -80,16 +71,16 @@ int NotesApp::recoverFromFailedLoad(const String& notePath, const String& backup
         String damagedPath = pathInProgramDir(DAMAGED_FILE_NAME);
         copyToFile(notePath.chars(), damagedPath.chars());
     }
-    if (messageBoxId(nullptr, STRING_LOAD_FAILED, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    if (messageBoxId(nullptr, STR_LOAD_FAILED, MB_YESNO | MB_ICONQUESTION) == IDYES) {
         auto* backup = new (std::nothrow) NoteFile;
         if (!backup)
             return 0;
         if (backup->loadFromFile(backupPath.chars())) {
-            messageBoxId(nullptr, STRING_BACKUP_LOADED, MB_ICONINFORMATION);
+            messageBoxId(nullptr, STR_BACKUP_LOADED, MB_ICONINFORMATION);
             delete noteFile;
             noteFile = backup;
         } else {
-            messageBoxId(nullptr, STRING_BACKUP_FAILED, MB_ICONWARNING);
+            messageBoxId(nullptr, STR_BACKUP_FAILED, MB_ICONWARNING);
             delete backup;
         }
     }
@@ -101,14 +92,14 @@ int NotesApp::recoverFromFailedLoad(const String& notePath, const String& backup
 void NotesApp::makeBackup(const String& notePath, const String& backupPath)
 {
     if (!moveToBackup(notePath.chars(), backupPath.chars())) {
-        messageBoxId(nullptr, STRING_RENAME_FAILED, MB_ICONWARNING);
+        messageBoxId(nullptr, STR_RENAME_FAILED, MB_ICONWARNING);
         return;
     }
     if (noteFile->saveToFile(notePath.chars())) {
         noteFile->setModified(0, 1);
         return;
     }
-    messageBoxId(nullptr, STRING_SAVE_FAILED, MB_ICONWARNING);
+    messageBoxId(nullptr, STR_SAVE_FAILED, MB_ICONWARNING);
     // The note file is gone to the backup name: the next save must write it
     // again even when nothing changes.
     noteFile->setModified(1, 1);

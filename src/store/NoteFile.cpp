@@ -2,11 +2,11 @@
 
 #include <new>
 
+#include "res/StringIds.h"
 #include "store/Stream.h"
 
 namespace {
 const uint16_t NOTE_FILE_VERSION = 1;
-const int STRING_DEFAULT_BOARD = 40;
 const char NEW_NOTE_TITLE[] = "%Y-%m-%d %H:%M ";
 }
 
@@ -55,7 +55,7 @@ Noteboard* NoteFile::addBoard(const char* name)
 void NoteFile::addDefaultBoardIfNone()
 {
     if (!boards.first())
-        addBoard(String(STRING_DEFAULT_BOARD).chars());
+        addBoard(String(STR_DEFAULT_BOARD).chars());
 }
 
 int NoteFile::deleteBoard(Noteboard* board)

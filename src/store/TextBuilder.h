@@ -1,15 +1,16 @@
 #pragma once
 #include <cstddef>
 
+#include "res/StringIds.h"
 #include "store/String.h"
 
 // The fixed pieces of the plain-text rendering, from the string table.
 struct TextPieces {
-    String lineBreak{1};
-    String fileLabel{10};
-    String noteRule{11};
-    String boardRule{43};
-    String boardLabel{44};
+    String lineBreak{STR_NEWLINE};
+    String fileLabel{STR_FILE_PREFIX};
+    String noteRule{STR_NOTE_RULE};
+    String boardRule{STR_BOARD_RULE};
+    String boardLabel{STR_BOARD_PREFIX};
 };
 
 // Collects the plain text of notes and noteboards in a buffer that doubles

@@ -1,5 +1,6 @@
 #include "tools/ShellRoutines.h"
 
+#include "res/StringIds.h"
 #include <commdlg.h>
 #include <shellapi.h>
 
@@ -7,34 +8,28 @@
 #include <cstring>
 
 namespace {
-const int STRING_CAPTION = 25;
-const int STRING_OUT_OF_MEMORY = 21;
-const int STRING_FILE_NOT_FOUND = 14;
-const int STRING_SHARING_ERROR = 23;
-const int STRING_NO_ASSOCIATION = 22;
-const int STRING_UNKNOWN_OPEN_ERROR = 24;
 
 int shellErrorMessage(INT_PTR result)
 {
     switch (result) {
     case 0:
-        return STRING_OUT_OF_MEMORY;
+        return STR_OUT_OF_MEMORY;
     case SE_ERR_FNF:
-        return STRING_FILE_NOT_FOUND;
+        return STR_FILE_NOT_FOUND;
     case SE_ERR_SHARE:
-        return STRING_SHARING_ERROR;
+        return STR_SHARING_ERROR;
     case SE_ERR_ASSOCINCOMPLETE:
     case SE_ERR_NOASSOC:
-        return STRING_NO_ASSOCIATION;
+        return STR_NO_ASSOCIATION;
     default:
-        return STRING_UNKNOWN_OPEN_ERROR;
+        return STR_UNKNOWN_OPEN_ERROR;
     }
 }
 }  // namespace
 
 int messageBox(HWND owner, const char* text, UINT style)
 {
-    String caption(STRING_CAPTION);
+    String caption(STR_CAPTION);
     return MessageBoxA(owner, text, caption.chars(), style);
 }
 

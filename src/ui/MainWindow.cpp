@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "app/NoteFileSave.h"
+#include "res/StringIds.h"
 #include "res/resource.h"
 #include "store/NoteFile.h"
 #include "tools/AboutDialog.h"
@@ -10,8 +11,6 @@
 #include "ui/WindowPlacement.h"
 
 namespace {
-const int STRING_CAPTION = 25;
-const int STRING_CONFIRM_EXIT = 32;
 const UINT ALARM_TIMER_MS = 10000;
 const UINT AUTO_SAVE_TIMER_MS = 30000;
 
@@ -52,7 +51,7 @@ int MainWindow::create(int x, int y, int width, int height, HINSTANCE moduleInst
     alertIcon = LoadIconA(moduleInstance, MAKEINTRESOURCEA(IDI_ALERT));
     trayMenu = LoadMenuA(moduleInstance, MAKEINTRESOURCEA(IDR_TRAY_MENU));
     HMENU menuBar = LoadMenuA(moduleInstance, MAKEINTRESOURCEA(IDR_MAIN_MENU));
-    String caption(STRING_CAPTION);
+    String caption(STR_CAPTION);
     DWORD exStyle = noteFile->getSettings().alwaysOnTop ? WS_EX_TOPMOST : 0;
     if (WindowBase::create(exStyle, caption.chars(), WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX, x,
                            y, width, height, nullptr, menuBar, moduleInstance, 0))
@@ -284,7 +283,7 @@ void MainWindow::autoSaveTick()
 
 void MainWindow::onExit()
 {
-    if (messageBoxId(hwnd, STRING_CONFIRM_EXIT, MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
+    if (messageBoxId(hwnd, STR_CONFIRM_EXIT, MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
         DestroyWindow(hwnd);
 }
 
