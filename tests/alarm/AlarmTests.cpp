@@ -5,6 +5,8 @@
 #include "TimeTestSupport.h"
 #include "alarm/Alarm.h"
 #include "support/CaseName.h"
+#include "support/MemoryStream.h"
+#include "support/RecordBytes.h"
 
 namespace {
 
@@ -178,9 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DescribeTest, testing::ValuesIn(describeCases));
 
 TEST(AlarmTest, DescriptionOfAnUnreadableTimeHasNoTime)
 {
-    MemoryStream stream;
-    stream.bytes = recordHeader(9, 1) + le32(REPEAT_NONE) + recordHeader(2, 1) +
-                   fieldBytes(StoredTm{1, 5, 9, 5, 6, 99, 99, 185, 1});
+    MemoryStream stream(bytes::alarm(REPEAT_NONE, bytes::dateTime(StoredTm{1, 5, 9, 5, 6, 99, 99, 185, 1})));
     Alarm alarm;
     ASSERT_TRUE(alarm.read(stream));
     EXPECT_STREQ(alarm.describe(0).chars(), "Alarm : .");
@@ -193,7 +193,7 @@ TEST(AlarmTest, StoredFormHasTheRepeatKindBeforeTheTime)
     ASSERT_TRUE(alarm.write(stream));
     ASSERT_EQ(stream.bytes.size(), 52u);
     EXPECT_EQ(stream.bytes.substr(0, 10), std::string("\x09\x00\x00\x00\x01\x00\x03\x00\x00\x00", 10));
-    EXPECT_EQ(stream.bytes.substr(10), recordHeader(2, 1) + fieldBytes(alarm.getTime().storedFields()));
+    EXPECT_EQ(stream.bytes.substr(10), bytes::dateTime(alarm.getTime().storedFields()));
 
     Alarm back;
     ASSERT_TRUE(back.read(stream));
@@ -203,8 +203,7 @@ TEST(AlarmTest, StoredFormHasTheRepeatKindBeforeTheTime)
 
 TEST(AlarmTest, ReadFailsOnAnotherRecord)
 {
-    MemoryStream stream;
-    stream.bytes = recordHeader(2, 1) + le32(0) + recordHeader(2, 1) + fieldBytes(StoredTm{});
+    MemoryStream stream(bytes::header(2, 1) + bytes::le32(0) + bytes::dateTime(StoredTm{}));
     Alarm alarm;
     EXPECT_FALSE(alarm.read(stream));
 }

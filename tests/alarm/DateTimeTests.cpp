@@ -6,6 +6,8 @@
 
 #include "TimeTestSupport.h"
 #include "support/CaseName.h"
+#include "support/MemoryStream.h"
+#include "support/RecordBytes.h"
 
 namespace {
 
@@ -137,8 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseTimeTest, testing::ValuesIn(parseTimeCases)
 // A value read from the stored form, with fields exactly as given.
 DateTime fromFields(const StoredTm& fields)
 {
-    MemoryStream stream;
-    stream.bytes = recordHeader(2, 1) + fieldBytes(fields);
+    MemoryStream stream(bytes::dateTime(fields));
     DateTime value;
     EXPECT_TRUE(value.read(stream));
     return value;
@@ -365,15 +366,13 @@ TEST(DateTimeTest, StoredFormIsTheHeaderAndNineFields)
     ASSERT_EQ(stream.bytes.size(), 42u);
     EXPECT_EQ(stream.bytes.substr(0, 6), std::string("\x02\x00\x00\x00\x01\x00", 6));
     const StoredTm& f = value.storedFields();
-    EXPECT_EQ(stream.bytes.substr(6), le32(1) + le32(5) + le32(9) + le32(5) + le32(6) + le32(99) + le32(1) +
-                                          le32(185) + le32(f.tm_isdst));
+    EXPECT_EQ(stream.bytes, bytes::dateTime(1, 5, 9, 5, 6, 99, 1, 185, f.tm_isdst));
 }
 
 TEST(DateTimeTest, ReadTakesTheFieldsUnchanged)
 {
     const StoredTm odd = {59, 75, 30, 40, 14, 150, 9, 400, 7};
-    MemoryStream stream;
-    stream.bytes = recordHeader(2, 1) + fieldBytes(odd);
+    MemoryStream stream(bytes::dateTime(odd));
     DateTime value;
     ASSERT_TRUE(value.read(stream));
     EXPECT_EQ(memcmp(&value.storedFields(), &odd, sizeof odd), 0);
@@ -385,8 +384,7 @@ TEST(DateTimeTest, ReadTakesTheFieldsUnchanged)
 TEST(DateTimeTest, FieldsOfADamagedRecordAreShownAsTheyStand)
 {
     const StoredTm extreme = {1, 59, 23, 31, INT32_MAX, INT32_MAX, 0, 0, 0};
-    MemoryStream stream;
-    stream.bytes = recordHeader(2, 1) + fieldBytes(extreme);
+    MemoryStream stream(bytes::dateTime(extreme));
     DateTime value;
     ASSERT_TRUE(value.read(stream));
     char text[64];
@@ -403,16 +401,15 @@ class BadDateTimeRecordTest : public testing::TestWithParam<BadRecordCase> {};
 
 TEST_P(BadDateTimeRecordTest, ReadFails)
 {
-    MemoryStream stream;
-    stream.bytes = GetParam().bytes;
+    MemoryStream stream(GetParam().bytes);
     DateTime value;
     EXPECT_FALSE(value.read(stream));
 }
 
 const BadRecordCase badRecords[] = {
-    {"OtherClass", recordHeader(9, 1) + fieldBytes(StoredTm{})},
-    {"NewerVersion", recordHeader(2, 2) + fieldBytes(StoredTm{})},
-    {"Truncated", recordHeader(2, 1) + fieldBytes(StoredTm{}).substr(0, 35)},
+    {"OtherClass", bytes::header(9, 1) + bytes::dateTime(StoredTm{}).substr(6)},
+    {"NewerVersion", bytes::header(2, 2) + bytes::dateTime(StoredTm{}).substr(6)},
+    {"Truncated", bytes::dateTime(StoredTm{}).substr(0, 41)},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, BadDateTimeRecordTest, testing::ValuesIn(badRecords), CaseName());
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 #ifdef _WIN32
@@ -59,40 +58,6 @@ void BerlinTime::TearDown()
         unsetenv("TZ");
     tzset();
 #endif
-}
-
-int MemoryStream::read(void* buffer, uint32_t count)
-{
-    if (count > bytes.size() - position)
-        return 0;
-    memcpy(buffer, bytes.data() + position, count);
-    position += count;
-    return 1;
-}
-
-int MemoryStream::write(const void* buffer, uint32_t count)
-{
-    bytes.append(static_cast<const char*>(buffer), count);
-    return 1;
-}
-
-std::string le32(int32_t value)
-{
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        s[size_t(i)] = char(uint32_t(value) >> (8 * i));
-    return s;
-}
-
-std::string recordHeader(int32_t classId, uint16_t version)
-{
-    return le32(classId) + std::string{char(version & 0xFF), char(version >> 8)};
-}
-
-std::string fieldBytes(const StoredTm& f)
-{
-    return le32(f.tm_sec) + le32(f.tm_min) + le32(f.tm_hour) + le32(f.tm_mday) + le32(f.tm_mon) + le32(f.tm_year) +
-           le32(f.tm_wday) + le32(f.tm_yday) + le32(f.tm_isdst);
 }
 
 DateTime at(const Moment& m)

@@ -1,12 +1,11 @@
 #pragma once
 // What the date-time and alarm tests share: a clock set to a chosen moment,
-// a fixed time zone for the daylight-saving tests, and a stream in memory.
+// a fixed time zone for the daylight-saving tests.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "alarm/DateTime.h"
-#include "store/Stream.h"
 
 // While it lives, the clock reads the moment given (and can be moved).
 class FixedClock {
@@ -31,21 +30,6 @@ private:
     bool hadZone = false;
     std::string savedZone;
 };
-
-class MemoryStream : public Stream {
-public:
-    std::string bytes;
-    size_t position = 0;
-
-    int read(void* buffer, uint32_t count) override;
-    int write(const void* buffer, uint32_t count) override;
-    int64_t bytesLeft() override { return int64_t(bytes.size() - position); }
-};
-
-std::string le32(int32_t value);
-std::string recordHeader(int32_t classId, uint16_t version);
-// The nine fields as the stored form writes them.
-std::string fieldBytes(const StoredTm& fields);
 
 struct Moment {
     int year, month, day, hour, minute;

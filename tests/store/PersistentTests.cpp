@@ -7,41 +7,22 @@
 #include "TestRecords.h"
 #include "support/TempDir.h"
 #include "support/CaseName.h"
+#include "support/RecordBytes.h"
 
 namespace {
 
-std::string le32(int32_t v)
-{
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        s[size_t(i)] = char(uint32_t(v) >> (8 * i));
-    return s;
-}
-
-std::string le16(uint16_t v)
-{
-    return std::string{char(v & 0xFF), char(v >> 8)};
-}
-
-std::string header(int32_t id, uint16_t version)
-{
-    return le32(id) + le16(version);
-}
+using bytes::header;
+using bytes::le32;
 
 std::string pointRecord(int32_t x, int32_t y)
 {
     return header(100, 2) + le32(x) + le32(y);
 }
 
-std::string stringRecord(const std::string& text)
-{
-    return header(1, 1) + le32(int32_t(text.size() + 1)) + text + std::string(1, '\0');
-}
-
 // A bag named "b" at origin (1,2) holding the points (3,4) and (5,6).
 std::string bagFile()
 {
-    return header(101, 1) + stringRecord("b") + pointRecord(1, 2) + le32(2) + pointRecord(3, 4) + pointRecord(5, 6);
+    return header(101, 1) + bytes::string("b") + pointRecord(1, 2) + le32(2) + pointRecord(3, 4) + pointRecord(5, 6);
 }
 
 class PersistentTest : public testing::Test {
@@ -159,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedFileTest,
 TEST_F(PersistentTest, NegativeAndZeroCountsReadNothing)
 {
     for (int32_t count : {0, -1, INT32_MIN}) {
-        ASSERT_TRUE(writeFileBytes(path, header(101, 1) + stringRecord("n") + pointRecord(1, 1) + le32(count)));
+        ASSERT_TRUE(writeFileBytes(path, header(101, 1) + bytes::string("n") + pointRecord(1, 1) + le32(count)));
         TestBag bag;
         EXPECT_TRUE(bag.loadFromFile(path.c_str())) << count;
         EXPECT_EQ(bag.points.count(), 0) << count;

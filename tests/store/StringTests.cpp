@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
-#include <utility>
 
 #include "store/FileStream.h"
 #include "store/Stream.h"
@@ -11,6 +8,7 @@
 #include "support/TempDir.h"
 #include "support/TestStrings.h"
 #include "support/CaseName.h"
+#include "support/MemoryStream.h"
 
 namespace {
 
@@ -262,30 +260,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, StringReadTest,
         StringRecordCase{"another class", std::string("\2\0\0\0\1\0\0\0\0\0", 10), 0, ""}),
     CaseWhat());
 
-// Bytes in memory, like ReadFile: a short read copies what there is and
-// fails. It cannot tell how many bytes are left.
-class UnsizedStream : public Stream {
-public:
-    explicit UnsizedStream(std::string bytes) : data(std::move(bytes)) { isOpen = 1; }
-
-    int read(void* buffer, uint32_t count) override
-    {
-        const size_t n = std::min(size_t(count), data.size() - at);
-        memcpy(buffer, data.data() + at, n);
-        at += n;
-        return n == count;
-    }
-    int write(const void*, uint32_t) override { return 0; }
-
-private:
-    std::string data;
-    size_t at = 0;
-};
-
 TEST(StringRecordLengthTest, ALengthOf2GBOrMoreFailsAlsoWhenTheStreamCannotTellItsSize)
 {
     for (const char* length : {"\xFF\xFF\xFF\xFF", "\x00\x00\x00\x80"}) {
-        UnsizedStream stream(std::string("\1\0\0\0\1\0", 6) + std::string(length, 4) + "abc");
+        MemoryStream stream(std::string("\1\0\0\0\1\0", 6) + std::string(length, 4) + "abc", MemoryStream::UNSIZED);
         String s("previous");
         EXPECT_FALSE(s.read(stream));
         EXPECT_TRUE(s.isEmpty());

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "alarm/DateTime.h"
+
 namespace bytes {
 
 inline std::string le32(int32_t v)
@@ -58,6 +60,11 @@ inline std::string dateTime(int sec, int min, int hour, int mday, int mon, int y
 {
     return header(2, 1) + le32(sec) + le32(min) + le32(hour) + le32(mday) + le32(mon) + le32(year) + le32(wday) +
            le32(yday) + le32(isdst);
+}
+
+inline std::string dateTime(const StoredTm& f)
+{
+    return dateTime(f.tm_sec, f.tm_min, f.tm_hour, f.tm_mday, f.tm_mon, f.tm_year, f.tm_wday, f.tm_yday, f.tm_isdst);
 }
 
 // 5 July 1999 09:05:01, a Monday, day 185 of the year, no daylight saving.
