@@ -1,11 +1,6 @@
 #pragma once
 #include "store/Persistent.h"
 
-#ifdef _WIN32
-struct HWND__;
-typedef HWND__* HWND;
-#endif
-
 // The program's text: ANSI bytes ending in a zero, on the heap. The empty
 // string holds no buffer, and chars() is never null. Stored with class id 1.
 class String : public Persistent {
@@ -35,10 +30,6 @@ public:
     String left(int n) const;
     String mid(int n) const;
     String takeToken(char separator, int consume);
-
-#ifdef _WIN32
-    static String windowText(HWND window);
-#endif
 
     int read(Stream& stream) override;
     int write(Stream& stream) const override;

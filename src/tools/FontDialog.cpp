@@ -1,12 +1,13 @@
-// The window side of FontSpec: the font dialog and font handles.
-#include "tools/FontSpec.h"
+#include "tools/FontDialog.h"
 
 #include <commdlg.h>
 #include <cstring>
 
-int FontSpec::chooseFont(HWND owner)
+#include "tools/FontSpec.h"
+
+int chooseFont(FontSpec& font, HWND owner)
 {
-    LOGFONTA chosen = logFont;
+    LOGFONTA chosen = font.getLogFont();
     CHOOSEFONTA dialog;
     memset(&dialog, 0, sizeof dialog);
     dialog.lStructSize = sizeof dialog;
@@ -15,12 +16,11 @@ int FontSpec::chooseFont(HWND owner)
     dialog.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
     if (!ChooseFontA(&dialog))
         return 0;
-    logFont = chosen;
-    setModified(1, 0);
+    font.setLogFont(chosen);
     return 1;
 }
 
-HFONT FontSpec::createFont() const
+HFONT createFont(const FontSpec& font)
 {
-    return CreateFontIndirectA(&logFont);
+    return CreateFontIndirectA(&font.getLogFont());
 }

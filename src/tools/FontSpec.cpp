@@ -23,6 +23,12 @@ FontSpec& FontSpec::copyFrom(const FontSpec& other)
     return *this;
 }
 
+void FontSpec::setLogFont(const LOGFONTA& font)
+{
+    logFont = font;
+    setModified(1, 0);
+}
+
 String FontSpec::description() const
 {
     char face[LF_FACESIZE + 1];

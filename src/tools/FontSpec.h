@@ -13,15 +13,10 @@ public:
 
     FontSpec& copyFrom(const FontSpec& other);
     const LOGFONTA& getLogFont() const { return logFont; }
+    // Takes another font and marks the record.
+    void setLogFont(const LOGFONTA& font);
     // The face name alone.
     String description() const;
-
-#ifdef _WIN32
-    // Runs the font dialog seeded with this font; 1 when it was replaced.
-    int chooseFont(HWND owner);
-    // A new font handle; the caller deletes it with DeleteObject.
-    HFONT createFont() const;
-#endif
 
     int read(Stream& stream) override;
     int write(Stream& stream) const override;

@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "store/NoteFile.h"
 #include "tools/AboutDialog.h"
+#include "tools/FontDialog.h"
 #include "tools/ShellRoutines.h"
 #include "ui/WindowPlacement.h"
 
@@ -242,8 +243,8 @@ void MainWindow::saveWindowRect()
 
 void MainWindow::applyFonts()
 {
-    replaceFont(tabs.handle(), tabFont, noteFile->getSettings().tabFont.createFont());
-    replaceFont(list.handle(), listFont, noteFile->getSettings().listFont.createFont());
+    replaceFont(tabs.handle(), tabFont, createFont(noteFile->getSettings().tabFont));
+    replaceFont(list.handle(), listFont, createFont(noteFile->getSettings().listFont));
 }
 
 void MainWindow::applyAlwaysOnTop()

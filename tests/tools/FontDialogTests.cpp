@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "store/SystemApi.h"
+#include "tools/FontDialog.h"
 #include "tools/FontSpec.h"
 
 namespace {
@@ -29,7 +30,7 @@ int runFontDialog(FontSpec& font, WPARAM button)
     answer = button;
     dialogsSeen = 0;
     HHOOK hook = SetWindowsHookExA(WH_CBT, answerDialog, nullptr, GetCurrentThreadId());
-    const int result = font.chooseFont(nullptr);
+    const int result = chooseFont(font, nullptr);
     UnhookWindowsHookEx(hook);
     return result;
 }
@@ -54,7 +55,7 @@ TEST(FontDialogTest, OkTakesTheChosenFontAndMarksIt)
 
 TEST(FontDialogTest, CreatesAHandleTheCallerDeletes)
 {
-    HFONT handle = FontSpec(1).createFont();
+    HFONT handle = createFont(FontSpec(1));
     ASSERT_NE(handle, nullptr);
     LOGFONTA back;
     ASSERT_EQ(GetObjectA(handle, sizeof back, &back), int(sizeof back));

@@ -1,10 +1,8 @@
-#include "store/String.h"
+#include "app/WindowText.h"
 
 #include <cstdlib>
 
-#include "store/SystemApi.h"
-
-String String::windowText(HWND window)
+String windowText(HWND window)
 {
     String result;
     const int length = GetWindowTextLengthA(window);

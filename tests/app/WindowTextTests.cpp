@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "store/String.h"
+#include "app/WindowText.h"
 
 namespace {
 
@@ -19,22 +19,22 @@ TEST(WindowTextTest, ReadsTheTextOfAnEditControl)
     HWND edit = makeEdit();
     ASSERT_NE(edit, nullptr);
     SetWindowTextA(edit, "line one\r\nline two");
-    String text = String::windowText(edit);
+    String text = windowText(edit);
     EXPECT_STREQ(text.chars(), "line one\r\nline two");
 
     const std::string big(3000, 'q');
     SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);
     SetWindowTextA(edit, big.c_str());
-    EXPECT_EQ(String::windowText(edit).length(), 3000);
+    EXPECT_EQ(windowText(edit).length(), 3000);
 
     SetWindowTextA(edit, "");
-    EXPECT_TRUE(String::windowText(edit).isEmpty());
+    EXPECT_TRUE(windowText(edit).isEmpty());
     DestroyWindow(edit);
 }
 
 TEST(WindowTextTest, NoWindowGivesEmpty)
 {
-    EXPECT_TRUE(String::windowText(nullptr).isEmpty());
+    EXPECT_TRUE(windowText(nullptr).isEmpty());
 }
 
 } // namespace
