@@ -23,6 +23,9 @@ typedef HINSTANCE HMODULE;
 #define GENERIC_READ 0x80000000u
 #define GENERIC_WRITE 0x40000000u
 #define FILE_SHARE_READ 0x1u
+#define FILE_SHARE_WRITE 0x2u
+#define FILE_SHARE_DELETE 0x4u
+#define MAX_PATH 260
 #define CREATE_ALWAYS 2u
 #define OPEN_EXISTING 3u
 #define FILE_ATTRIBUTE_NORMAL 0x80u
@@ -42,6 +45,22 @@ DWORD GetFileSize(HANDLE file, DWORD* high);
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* high, DWORD method);
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
 BOOL DeleteFileA(LPCSTR path);
+void Sleep(DWORD milliseconds);
+
+// The file calls keep the Win32 rules a save depends on: a path of MAX_PATH
+// characters or more fails; a file open in another handle cannot be opened
+// against that handle's share mode, nor renamed over or deleted unless every
+// handle on it shares delete.
+//
+// Test seam of the stand-in: when a hook is set, each file call and each
+// Sleep asks it first. A nonzero answer fails the call as the system would
+// (a failed close still releases the handle) and skips the pause; for a
+// write the hook may instead lower *count, and only that many bytes are
+// written.
+enum HostFileCall { HOST_FILE_CREATE, HOST_FILE_READ, HOST_FILE_WRITE, HOST_FILE_FLUSH, HOST_FILE_CLOSE,
+                    HOST_FILE_MOVE, HOST_FILE_DELETE, HOST_SLEEP };
+typedef int (*HostFileHook)(HostFileCall call, const char* path, DWORD* count);
+void hostSetFileHook(HostFileHook hook);
 
 HMODULE GetModuleHandleA(LPCSTR name);
 int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size);

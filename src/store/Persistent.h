@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 
+class FileStream;
 class Stream;
+class String;
 
 // Base of every stored object: writes itself behind a header of class id
 // and version, reads itself back checking both, and knows whether it
@@ -23,7 +25,12 @@ public:
 
     static int writeVersion(Stream& stream, uint16_t version);
     static int readVersion(Stream& stream, uint16_t supported, uint16_t& stored);
+    // The file a save to path writes first; 0 when there is none.
+    static int temporaryPathOf(const char* path, String& temp);
 
 protected:
     int32_t modified = 0;
+
+private:
+    int writeAndClose(FileStream& stream) const;
 };

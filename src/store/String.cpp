@@ -99,12 +99,20 @@ void String::assign(const char* text)
 {
     if (text == buffer)
         return;
-    // The text may lie inside our own buffer, its terminator included:
-    // copy before freeing.
-    String copy;
-    copy.buffer = text && buffer && text > buffer && text <= buffer + strlen(buffer) ? strdup(text) : nullptr;
+    // A part of our own text, its terminator included, moves to the front
+    // of the buffer it lies in: no memory is needed, and none is read once
+    // freed.
+    if (text && buffer && text > buffer && text <= buffer + strlen(buffer)) {
+        if (!*text) {
+            clear();
+            return;
+        }
+        setModified(1, 0);
+        memmove(buffer, text, strlen(text) + 1);
+        return;
+    }
     clear();
-    append(copy.buffer ? copy.buffer : text);
+    append(text);
 }
 
 void String::assign(const String& other)

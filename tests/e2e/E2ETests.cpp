@@ -143,8 +143,9 @@ TEST_F(E2E, ASaveThatFailsAtStartIsTriedAgainAtExit)
 {
     const std::string before = writeNoteFile(path("pinwick.dat"), SAMPLE);
     // A folder where the save puts its temporary file makes the save fail.
-    const std::string blocker = path("pinwick.dat.tmp");
-    ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
+    String blocker;
+    ASSERT_TRUE(Persistent::temporaryPathOf(path("pinwick.dat").c_str(), blocker));
+    ASSERT_TRUE(CreateDirectoryA(blocker.chars(), nullptr));
     ASSERT_TRUE(program.start());
     PinwickProcess::Box box = program.waitForBox();
     ASSERT_EQ(box.text, "Error saving Note  file!");
@@ -154,7 +155,7 @@ TEST_F(E2E, ASaveThatFailsAtStartIsTriedAgainAtExit)
     EXPECT_FALSE(fileExists(path("pinwick.dat")));
     EXPECT_EQ(readFileBytes(path("pwbackup.dat")), before);
 
-    ASSERT_TRUE(RemoveDirectoryA(blocker.c_str()));
+    ASSERT_TRUE(RemoveDirectoryA(blocker.chars()));
     EXPECT_EQ(program.exitProgram(), 0);
     EXPECT_EQ(loadContents(path("pinwick.dat")), SAMPLE);
 }

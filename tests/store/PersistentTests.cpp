@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "TestRecords.h"
+#include "store/SystemApi.h"
 #include "support/TempDir.h"
 #include "support/CaseName.h"
 #include "support/RecordBytes.h"
@@ -44,7 +45,7 @@ TEST_F(PersistentTest, SaveWritesTheTreeDepthFirstAndClearsFlags)
     ASSERT_TRUE(bag.saveToFile(path.c_str()));
     EXPECT_EQ(readFileBytes(path), bagFile());
     EXPECT_FALSE(bag.isModified(1));
-    EXPECT_FALSE(fileExists(path + ".tmp"));
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"tree.dat"}) << "no temporary file is left";
 }
 
 TEST_F(PersistentTest, LoadReadsTheTreeAndClearsFlags)
@@ -173,7 +174,7 @@ TEST_F(PersistentTest, AFailedSaveKeepsThePreviousFileAndTheFlags)
     bag.addPoint(2, 2)->failWrite = true;
     EXPECT_FALSE(bag.saveToFile(path.c_str()));
     EXPECT_EQ(readFileBytes(path), before);
-    EXPECT_FALSE(fileExists(path + ".tmp")) << "the half-written file is removed";
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"tree.dat"}) << "the half-written file is removed";
     EXPECT_TRUE(bag.isModified(1)) << "the next save must try again";
     EXPECT_TRUE(bag.name.isModified(0));
 
@@ -204,8 +205,79 @@ TEST_F(PersistentTest, ASaveOverADirectoryFailsAndLeavesIt)
     std::filesystem::create_directory(sub);
     EXPECT_FALSE(bag.saveToFile(sub.c_str()));
     EXPECT_TRUE(std::filesystem::is_directory(sub));
-    EXPECT_FALSE(fileExists(sub + ".tmp"));
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"sub", "sub.keep"}));
     EXPECT_TRUE(bag.isModified(1));
+}
+
+// A note file deep in folders: its save works wherever the file itself can
+// be written, up to the longest path the system takes.
+class DeepPathTest : public testing::TestWithParam<size_t> {};
+
+TEST_P(DeepPathTest, SavesAndLoadsAtTheFullLength)
+{
+    TempDir dir;
+    const std::string path = fileAtPathLength(dir, GetParam(), "pinwick.dat");
+    ASSERT_EQ(path.size(), GetParam());
+    TestBag bag;
+    bag.name.assign("deep");
+    bag.addPoint(1, 2);
+    ASSERT_TRUE(bag.saveToFile(path.c_str()));
+    bag.name.assign("deeper");
+    ASSERT_TRUE(bag.saveToFile(path.c_str())) << "and again over the file it wrote";
+    EXPECT_EQ(filesIn(std::filesystem::path(path).parent_path().string()), std::vector<std::string>{"pinwick.dat"});
+    TestBag back;
+    ASSERT_TRUE(back.loadFromFile(path.c_str()));
+    EXPECT_STREQ(back.name.chars(), "deeper");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, DeepPathTest, testing::Values(size_t(255), size_t(257), size_t(259)));
+
+// Another program (a backup or sync tool) holds the note file open.
+class HeldFileTest : public PersistentTest {
+protected:
+    void SetUp() override
+    {
+        bag.name.assign("first");
+        ASSERT_TRUE(bag.saveToFile(path.c_str()));
+        before = readFileBytes(path);
+        bag.name.assign("second");
+    }
+    HANDLE hold(DWORD share)
+    {
+        return CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    std::string savedName()
+    {
+        TestBag back;
+        back.loadFromFile(path.c_str());
+        return back.name.chars();
+    }
+    TestBag bag;
+    std::string before;
+};
+
+TEST_F(HeldFileTest, ASaveSucceedsWhereWritingInPlaceWould)
+{
+    HANDLE other = hold(FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(bag.saveToFile(path.c_str()));
+    CloseHandle(other);
+    EXPECT_FALSE(bag.isModified(1));
+    EXPECT_EQ(savedName(), "second");
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"tree.dat"});
+}
+
+TEST_F(HeldFileTest, ASaveThatCannotWriteKeepsTheFileAndTheFlags)
+{
+    HANDLE other = hold(FILE_SHARE_READ);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(bag.saveToFile(path.c_str()));
+    CloseHandle(other);
+    EXPECT_EQ(readFileBytes(path), before);
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"tree.dat"});
+    EXPECT_TRUE(bag.isModified(1));
+    EXPECT_TRUE(bag.saveToFile(path.c_str())) << "once the other program lets go";
+    EXPECT_EQ(savedName(), "second");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <algorithm>
 
 namespace fs = std::filesystem;
 
@@ -53,4 +54,28 @@ bool fileExists(const std::string& path)
 {
     std::error_code ec;
     return fs::exists(path, ec);
+}
+
+std::vector<std::string> filesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string fileAtPathLength(const TempDir& dir, size_t length, const std::string& name)
+{
+    const char separator = char(fs::path::preferred_separator);
+    const size_t folderLength = length - name.size() - 1;
+    std::string folder = dir.path();
+    while (folder.size() < folderLength) {
+        const size_t left = folderLength - folder.size();
+        folder += separator + std::string(left > 52 ? 50 : left - 1, 'd');
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return folder + separator + name;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // A fresh directory for one test, removed with everything in it afterwards.
 class TempDir {
@@ -19,3 +20,8 @@ private:
 std::string readFileBytes(const std::string& path);
 bool writeFileBytes(const std::string& path, const std::string& bytes);
 bool fileExists(const std::string& path);
+// The names in a folder, sorted.
+std::vector<std::string> filesIn(const std::string& folder);
+// A file named name below folders made in dir so that its full path is
+// exactly length characters long.
+std::string fileAtPathLength(const TempDir& dir, size_t length, const std::string& name);

@@ -289,8 +289,9 @@ TEST_F(MainWindowTest, TicksDuringAFailedSaveStartNoSaveOfTheirOwn)
 {
     String path = pathInProgramDir("pinwick.dat");
     // A folder where the save puts its temporary file makes the save fail.
-    std::string blocker = std::string(path.chars()) + ".tmp";
-    ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
+    String blocker;
+    ASSERT_TRUE(Persistent::temporaryPathOf(path.chars(), blocker));
+    ASSERT_TRUE(CreateDirectoryA(blocker.chars(), nullptr));
     HWND w = create();
     work->setName("Changed");
     // The error box stays open over the next tick of the timer.
@@ -298,7 +299,7 @@ TEST_F(MainWindowTest, TicksDuringAFailedSaveStartNoSaveOfTheirOwn)
                              {IDOK, nullptr}});
     for (int i = 0; i < MainWindow::AUTO_SAVE_TICKS; ++i)
         window->autoSaveTick();
-    RemoveDirectoryA(blocker.c_str());
+    RemoveDirectoryA(blocker.chars());
     ASSERT_EQ(answerer.seen().size(), 1u);
     EXPECT_EQ(answerer.seen()[0].text, "Error saving Note  file!");
     // The change is still waiting for the next save.
