@@ -9,6 +9,7 @@
 #include "support/TestStrings.h"
 #include "support/CaseName.h"
 #include "support/MemoryStream.h"
+#include "support/RecordBytes.h"
 
 namespace {
 
@@ -260,14 +261,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, StringReadTest,
         StringRecordCase{"another class", std::string("\2\0\0\0\1\0\0\0\0\0", 10), 0, ""}),
     CaseWhat());
 
-TEST(StringRecordLengthTest, ALengthOf2GBOrMoreFailsAlsoWhenTheStreamCannotTellItsSize)
+// A stored length the bytes cannot hold fails the record before anything
+// is allocated for it: the stream is never asked for more than it holds.
+struct LengthCase {
+    const char* what;
+    int32_t length;
+    MemoryStream::Size size;
+};
+
+void PrintTo(const LengthCase& c, std::ostream* os)
 {
-    for (const char* length : {"\xFF\xFF\xFF\xFF", "\x00\x00\x00\x80"}) {
-        MemoryStream stream(std::string("\1\0\0\0\1\0", 6) + std::string(length, 4) + "abc", MemoryStream::UNSIZED);
-        String s("previous");
-        EXPECT_FALSE(s.read(stream));
-        EXPECT_TRUE(s.isEmpty());
-    }
+    *os << c.what;
 }
+
+class StringLengthGuardTest : public testing::TestWithParam<LengthCase> {};
+
+TEST_P(StringLengthGuardTest, FailsWithoutTrustingTheLength)
+{
+    const LengthCase& c = GetParam();
+    MemoryStream stream(bytes::header(1, 1) + bytes::le32(c.length) + "abc", c.size);
+    String s("previous");
+    EXPECT_FALSE(s.read(stream));
+    EXPECT_TRUE(s.isEmpty());
+    EXPECT_FALSE(stream.askedForMoreThanItHolds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StringLengthGuardTest,
+    testing::Values(
+        LengthCase{"more than is left", 0x100000, MemoryStream::SIZED},
+        LengthCase{"almost 2 GB", 0x7FFFFFF0, MemoryStream::SIZED},
+        LengthCase{"negative", -1, MemoryStream::SIZED},
+        LengthCase{"negative on a stream that cannot tell its size", -1, MemoryStream::UNSIZED},
+        LengthCase{"2 GB on a stream that cannot tell its size", INT32_MIN, MemoryStream::UNSIZED}),
+    CaseWhat());
 
 } // namespace
