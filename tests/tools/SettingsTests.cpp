@@ -16,12 +16,29 @@ protected:
     std::string path = dir.file("settings.dat");
 };
 
-// A version-1 record: the fields up to timestampNewNotes, every one changed.
-std::string changedVersionOne()
+// A font told apart from the others by its height.
+std::string fontOfHeight(int32_t height)
 {
-    return header(3, 1) + le32(1) + le32(10) + le32(20) + le32(310) + le32(420) + font(fixedFontBytes()) +
-           font(fixedFontBytes()) + font(systemFontBytes()) + le32(1) + le32(0) + july1999() + le32(1) + le32(1);
+    return font(le32(height) + systemFontBytes().substr(4));
 }
+
+// The fields of a version-1 record, up to timestampNewNotes, and those
+// that version 2 adds: each one different from every other and from its
+// default, so that no two fields can be taken for each other.
+std::string versionOneFields()
+{
+    return le32(2) + le32(10) + le32(20) + le32(310) + le32(420) + fontOfHeight(11) + fontOfHeight(12) +
+           fontOfHeight(13) + le32(3) + le32(4) + july1999() + le32(5) + le32(6);
+}
+
+std::string versionTwoFields()
+{
+    return versionOneFields() + le32(7) + le32(8);
+}
+
+// Where the saved time lies in either record.
+const size_t SAVED_TIME_AT = 232;
+const size_t SAVED_TIME_SIZE = 42;
 
 TEST_F(SettingsTest, DefaultsOfAFreshRecord)
 {
@@ -47,27 +64,48 @@ TEST_F(SettingsTest, WritesVersionTwoWithTheTimeOfTheSave)
     ASSERT_TRUE(s.saveToFile(path.c_str()));
     const std::string file = readFileBytes(path);
     ASSERT_EQ(file.size(), 290u);
-    EXPECT_EQ(file.substr(0, 232), settings(july1999()).substr(0, 232));
-    EXPECT_EQ(file.substr(232, 6), header(2, 1));
-    EXPECT_NE(file.substr(232, 42), july1999()) << "the present time, not the field";
-    EXPECT_EQ(file.substr(274), settings(july1999()).substr(274));
+    EXPECT_EQ(file.substr(0, SAVED_TIME_AT), settings(july1999()).substr(0, SAVED_TIME_AT));
+    EXPECT_EQ(file.substr(SAVED_TIME_AT, 6), header(2, 1));
+    EXPECT_NE(file.substr(SAVED_TIME_AT, SAVED_TIME_SIZE), july1999()) << "the present time, not the field";
+    EXPECT_EQ(file.substr(SAVED_TIME_AT + SAVED_TIME_SIZE), settings(july1999()).substr(SAVED_TIME_AT + SAVED_TIME_SIZE));
+}
+
+TEST_F(SettingsTest, ReadsEveryFieldIntoItsOwnPlaceAndWritesItBackThere)
+{
+    const std::string record = header(3, 2) + versionTwoFields();
+    ASSERT_TRUE(writeFileBytes(path, record));
+    Settings s;
+    ASSERT_TRUE(s.loadFromFile(path.c_str()));
+    EXPECT_EQ(s.saveWindowPosition, 2);
+    EXPECT_EQ(s.windowRect.left, 10);
+    EXPECT_EQ(s.windowRect.top, 20);
+    EXPECT_EQ(s.windowRect.right, 310);
+    EXPECT_EQ(s.windowRect.bottom, 420);
+    EXPECT_EQ(s.tabFont.getLogFont().lfHeight, 11);
+    EXPECT_EQ(s.listFont.getLogFont().lfHeight, 12);
+    EXPECT_EQ(s.printFont.getLogFont().lfHeight, 13);
+    EXPECT_EQ(s.monthFirstDates, 3);
+    EXPECT_EQ(s.popDialogForAlarms, 4);
+    EXPECT_EQ(s.lastSaved.year(), 1999);
+    EXPECT_EQ(s.lastSaved.minute(), 5);
+    EXPECT_EQ(s.alwaysOnTop, 5);
+    EXPECT_EQ(s.timestampNewNotes, 6);
+    EXPECT_EQ(s.simpleEditByDefault, 7);
+    EXPECT_EQ(s.startAutomatically, 8);
+
+    ASSERT_TRUE(s.saveToFile(path.c_str()));
+    const std::string file = readFileBytes(path);
+    ASSERT_EQ(file.size(), record.size());
+    EXPECT_EQ(file.substr(0, SAVED_TIME_AT), record.substr(0, SAVED_TIME_AT));
+    EXPECT_EQ(file.substr(SAVED_TIME_AT + SAVED_TIME_SIZE), record.substr(SAVED_TIME_AT + SAVED_TIME_SIZE));
 }
 
 TEST_F(SettingsTest, VersionOneKeepsTheLaterOptionsAtTheirDefaults)
 {
-    ASSERT_TRUE(writeFileBytes(path, changedVersionOne()));
+    ASSERT_TRUE(writeFileBytes(path, header(3, 1) + versionOneFields()));
     Settings s;
     ASSERT_TRUE(s.loadFromFile(path.c_str()));
-    EXPECT_EQ(s.saveWindowPosition, 1);
-    EXPECT_EQ(s.windowRect.left, 10);
-    EXPECT_EQ(s.windowRect.bottom, 420);
-    EXPECT_STREQ(s.tabFont.description().chars(), "Courier");
-    EXPECT_STREQ(s.printFont.description().chars(), "System");
-    EXPECT_EQ(s.monthFirstDates, 1);
-    EXPECT_EQ(s.popDialogForAlarms, 0);
-    EXPECT_EQ(s.lastSaved.year(), 1999);
-    EXPECT_EQ(s.alwaysOnTop, 1);
-    EXPECT_EQ(s.timestampNewNotes, 1);
+    EXPECT_EQ(s.timestampNewNotes, 6);
     EXPECT_EQ(s.simpleEditByDefault, 0);
     EXPECT_EQ(s.startAutomatically, 1);
 
@@ -75,7 +113,8 @@ TEST_F(SettingsTest, VersionOneKeepsTheLaterOptionsAtTheirDefaults)
     const std::string file = readFileBytes(path);
     ASSERT_EQ(file.size(), 290u);
     EXPECT_EQ(file.substr(0, 6), header(3, 2));
-    EXPECT_EQ(file.substr(6, 226), changedVersionOne().substr(6, 226));
+    EXPECT_EQ(file.substr(6, SAVED_TIME_AT - 6), versionOneFields().substr(0, SAVED_TIME_AT - 6));
+    EXPECT_EQ(file.substr(SAVED_TIME_AT + SAVED_TIME_SIZE), le32(5) + le32(6) + le32(0) + le32(1));
 }
 
 TEST_F(SettingsTest, VersionZeroKeepsEveryFieldAndVersionThreeFails)
@@ -88,7 +127,7 @@ TEST_F(SettingsTest, VersionZeroKeepsEveryFieldAndVersionThreeFails)
     EXPECT_EQ(s.startAutomatically, 0);
     EXPECT_EQ(s.alwaysOnTop, 1);
 
-    ASSERT_TRUE(writeFileBytes(path, header(3, 3) + changedVersionOne().substr(6) + le32(1) + le32(0)));
+    ASSERT_TRUE(writeFileBytes(path, header(3, 3) + versionTwoFields()));
     Settings refused;
     EXPECT_FALSE(refused.loadFromFile(path.c_str()));
     EXPECT_EQ(refused.saveWindowPosition, 0);
