@@ -9,6 +9,7 @@
 #include "tools/AboutDialog.h"
 #include "tools/FontDialog.h"
 #include "tools/ShellRoutines.h"
+#include "tools/StartupShortcut.h"
 #include "ui/WindowPlacement.h"
 
 namespace {
@@ -138,6 +139,7 @@ LRESULT MainWindow::onCreate()
     refreshList();
     SetTimer(hwnd, ALARM_TIMER, ALARM_TIMER_MS, nullptr);
     SetTimer(hwnd, AUTO_SAVE_TIMER, AUTO_SAVE_TIMER_MS, nullptr);
+    updateStartupShortcut(noteFile->getSettings().startAutomatically, 1);
     return 0;
 }
 
@@ -194,6 +196,33 @@ LRESULT MainWindow::onCommand(WPARAM wParam, LPARAM lParam)
     case IDM_ABOUT:
         onAbout();
         return 0;
+    case IDM_OPTIONS:
+        onOptions();
+        return 0;
+    case IDM_FIND:
+        onFind();
+        return 0;
+    case IDM_EXPORT_CLIPBOARD:
+        onExportToClipboard();
+        return 0;
+    case IDM_EXPORT_FILE:
+        onExportToFile();
+        return 0;
+    case IDM_PRINT_ALL:
+        onPrintAll();
+        return 0;
+    case IDM_PRINT_NOTEBOARD:
+        onPrintNoteboard();
+        return 0;
+    case IDM_PRINT_NOTE:
+        onPrintNote();
+        return 0;
+    case IDM_HELP:
+        onHelp();
+        return 0;
+    case IDM_LICENSE:
+        onLicense();
+        return 0;
     default:
         return WindowBase::windowProc(WM_COMMAND, wParam, lParam);
     }
@@ -245,6 +274,8 @@ void MainWindow::applyFonts()
 {
     replaceFont(tabs.handle(), tabFont, createFont(noteFile->getSettings().tabFont));
     replaceFont(list.handle(), listFont, createFont(noteFile->getSettings().listFont));
+    // The tabs' height follows their font: the list moves with it at once.
+    layout();
 }
 
 void MainWindow::applyAlwaysOnTop()

@@ -5,6 +5,7 @@
 
 class Note;
 class NoteFile;
+class String;
 
 // Pinwick's one top-level window: the noteboard tabs over the list of the
 // current board's notes, with the menu bar, the accelerators and the
@@ -50,6 +51,17 @@ private:
     void onExit();
     void onShow();
     void onAbout();
+    // The tools: MainWindowTools.cpp.
+    void onOptions();
+    void onFind();
+    void onExportToClipboard();
+    void onExportToFile();
+    void printWithPrintFont(const String& text);
+    void onPrintAll();
+    void onPrintNoteboard();
+    void onPrintNote();
+    void onHelp();
+    void onLicense();
 
     NoteFile* noteFile;
     HACCEL mainAccelerators = nullptr;

@@ -89,6 +89,8 @@ protected:
     void SetUp() override
     {
         InitCommonControls();
+        // No start-up shortcut, so that creating the window announces none.
+        file.getSettings().startAutomatically = 0;
         misc = file.addBoard("Misc");
         home = file.addBoard("Home");
         work = file.addBoard("Work");

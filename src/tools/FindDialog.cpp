@@ -1,0 +1,153 @@
+#include "tools/FindDialog.h"
+
+#include "res/FindDialogIds.h"
+#include "store/NoteboardList.h"
+
+namespace {
+// Letters A to Z match their small forms; nothing else is folded.
+int contains(const char* text, const char* searchText)
+{
+    return String(text).findText(searchText, 0) >= 0;
+}
+}  // namespace
+
+int noteMatches(const Note& note, const char* searchText, FindScope scope)
+{
+    if (!searchText || !*searchText)
+        return 0;
+    if (scope != FIND_IN_TEXT && contains(note.getTitle(), searchText))
+        return 1;
+    return scope != FIND_IN_TITLE && contains(note.getText(), searchText);
+}
+
+FindDialog::FindDialog(HINSTANCE moduleInstance, HWND owner, const NoteboardList* searched, Note** slot)
+    : DialogBase(IDD_FIND, moduleInstance, owner), boards(searched), resultSlot(slot)
+{
+    if (resultSlot)
+        *resultSlot = nullptr;
+}
+
+INT_PTR FindDialog::dialogProc(UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        onInitDialog();
+        return TRUE;
+    case WM_COMMAND:
+        onCommand(LOWORD(wParam), HIWORD(wParam));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void FindDialog::onInitDialog()
+{
+    centerOverOwner();
+    if (!boards || !resultSlot) {
+        EndDialog(hwnd, IDCANCEL);
+        return;
+    }
+    CheckRadioButton(hwnd, IDC_FIND_IN_BOTH, IDC_FIND_IN_TEXT, IDC_FIND_IN_BOTH);
+    updateButtons();
+    updateDetail();
+}
+
+void FindDialog::onCommand(int id, int notification)
+{
+    switch (id) {
+    case IDCANCEL:
+        EndDialog(hwnd, IDCANCEL);
+        break;
+    case IDC_FIND_SEARCH:
+        search();
+        break;
+    case IDC_FIND_GOTO:
+        gotoNote();
+        break;
+    case IDC_FIND_RESULTS:
+        if (notification == LBN_SELCHANGE) {
+            updateButtons();
+            updateDetail();
+        } else if (notification == LBN_DBLCLK) {
+            gotoNote();
+        }
+        break;
+    case IDC_FIND_TEXT:
+        if (notification == EN_CHANGE)
+            updateButtons();
+        break;
+    default:
+        break;
+    }
+}
+
+FindScope FindDialog::scope() const
+{
+    if (IsDlgButtonChecked(hwnd, IDC_FIND_IN_TEXT) == BST_CHECKED)
+        return FIND_IN_TEXT;
+    if (IsDlgButtonChecked(hwnd, IDC_FIND_IN_TITLE) == BST_CHECKED)
+        return FIND_IN_TITLE;
+    return FIND_IN_BOTH;
+}
+
+void FindDialog::search()
+{
+    String searchText = String::windowText(GetDlgItem(hwnd, IDC_FIND_TEXT));
+    if (searchText.isEmpty())
+        return;
+    HWND results = GetDlgItem(hwnd, IDC_FIND_RESULTS);
+    SendMessageA(results, LB_RESETCONTENT, 0, 0);
+    FindScope where = scope();
+    for (PtrList::Node* b = boards->first(); b; b = b->next) {
+        const Noteboard* board = boards->boardAt(b);
+        if (!board)
+            continue;
+        for (PtrList::Node* n = board->first(); n; n = n->next) {
+            Note* note = board->noteAt(n);
+            if (!note || !noteMatches(*note, searchText.chars(), where))
+                continue;
+            LRESULT index = SendMessageA(results, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(note->getTitle()));
+            if (index != LB_ERR && index != LB_ERRSPACE)
+                SendMessageA(results, LB_SETITEMDATA, WPARAM(index), reinterpret_cast<LPARAM>(note));
+        }
+    }
+    updateButtons();
+    updateDetail();
+}
+
+Note* FindDialog::selectedNote() const
+{
+    HWND results = GetDlgItem(hwnd, IDC_FIND_RESULTS);
+    LRESULT index = SendMessageA(results, LB_GETCURSEL, 0, 0);
+    if (index == LB_ERR)
+        return nullptr;
+    LRESULT data = SendMessageA(results, LB_GETITEMDATA, WPARAM(index), 0);
+    return data == LB_ERR ? nullptr : reinterpret_cast<Note*>(data);
+}
+
+void FindDialog::updateButtons()
+{
+    EnableWindow(GetDlgItem(hwnd, IDC_FIND_GOTO), selectedNote() != nullptr);
+    EnableWindow(GetDlgItem(hwnd, IDC_FIND_SEARCH), GetWindowTextLengthA(GetDlgItem(hwnd, IDC_FIND_TEXT)) > 0);
+}
+
+void FindDialog::updateDetail()
+{
+    String detail;
+    if (Note* note = selectedNote()) {
+        detail.assign(note->getTitle());
+        detail.append("\r\n");
+        detail.append(note->getText());
+    }
+    SetDlgItemTextA(hwnd, IDC_FIND_DETAIL, detail.chars());
+}
+
+void FindDialog::gotoNote()
+{
+    Note* note = selectedNote();
+    if (!note)
+        return;
+    *resultSlot = note;
+    EndDialog(hwnd, IDC_FIND_GOTO);
+}

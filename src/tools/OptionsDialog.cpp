@@ -1,0 +1,123 @@
+#include "tools/OptionsDialog.h"
+
+#include "res/OptionsDialogIds.h"
+#include "tools/FontDialog.h"
+#include "tools/Settings.h"
+
+namespace {
+const int SAMPLE_LABELS[] = {IDC_OPTIONS_TAB_SAMPLE, IDC_OPTIONS_LIST_SAMPLE, IDC_OPTIONS_PRINT_SAMPLE};
+
+int flag(int value)
+{
+    return value ? 1 : 0;
+}
+}  // namespace
+
+OptionsDialog::OptionsDialog(HINSTANCE moduleInstance, HWND owner, Settings* edited)
+    : DialogBase(IDD_OPTIONS, moduleInstance, owner), settings(edited)
+{
+    if (!settings)
+        return;
+    fonts[TAB_SAMPLE].copyFrom(settings->tabFont);
+    fonts[LIST_SAMPLE].copyFrom(settings->listFont);
+    fonts[PRINT_SAMPLE].copyFrom(settings->printFont);
+}
+
+OptionsDialog::~OptionsDialog()
+{
+    for (HFONT font : sampleFonts)
+        if (font)
+            DeleteObject(font);
+}
+
+INT_PTR OptionsDialog::dialogProc(UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        onInitDialog();
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_OPTIONS_TAB_FONT:
+            onChooseFont(TAB_SAMPLE);
+            break;
+        case IDC_OPTIONS_LIST_FONT:
+            onChooseFont(LIST_SAMPLE);
+            break;
+        case IDC_OPTIONS_PRINT_FONT:
+            onChooseFont(PRINT_SAMPLE);
+            break;
+        case IDOK:
+            onOk();
+            break;
+        case IDCANCEL:
+            EndDialog(hwnd, IDCANCEL);
+            break;
+        default:
+            break;
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void OptionsDialog::onInitDialog()
+{
+    centerOverOwner();
+    if (!settings) {
+        EndDialog(hwnd, IDCANCEL);
+        return;
+    }
+    CheckDlgButton(hwnd, IDC_OPTIONS_SAVE_POSITION, flag(settings->saveWindowPosition));
+    CheckDlgButton(hwnd, IDC_OPTIONS_POP_DIALOG, flag(settings->popDialogForAlarms));
+    for (int sample = 0; sample < SAMPLE_COUNT; ++sample)
+        fontSample(Sample(sample));
+    CheckRadioButton(hwnd, IDC_OPTIONS_DAY_FIRST, IDC_OPTIONS_MONTH_FIRST,
+                     IDC_OPTIONS_DAY_FIRST + flag(settings->monthFirstDates));
+    CheckDlgButton(hwnd, IDC_OPTIONS_ALWAYS_ON_TOP, flag(settings->alwaysOnTop));
+    CheckDlgButton(hwnd, IDC_OPTIONS_TIMESTAMP, flag(settings->timestampNewNotes));
+    CheckDlgButton(hwnd, IDC_OPTIONS_SIMPLE_EDIT, flag(settings->simpleEditByDefault));
+    CheckDlgButton(hwnd, IDC_OPTIONS_START_AUTOMATICALLY, flag(settings->startAutomatically));
+}
+
+void OptionsDialog::onChooseFont(Sample sample)
+{
+    if (chooseFont(fonts[sample], hwnd))
+        fontSample(sample);
+}
+
+void OptionsDialog::fontSample(Sample sample)
+{
+    HWND label = GetDlgItem(hwnd, SAMPLE_LABELS[sample]);
+    if (!label)
+        return;
+    SetWindowTextA(label, fonts[sample].description().chars());
+    HFONT font = createFont(fonts[sample]);
+    SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), 1);
+    if (sampleFonts[sample])
+        DeleteObject(sampleFonts[sample]);
+    sampleFonts[sample] = font;
+}
+
+int OptionsDialog::isChecked(int controlId) const
+{
+    return IsDlgButtonChecked(hwnd, controlId) == BST_CHECKED ? 1 : 0;
+}
+
+void OptionsDialog::onOk()
+{
+    settings->saveWindowPosition = isChecked(IDC_OPTIONS_SAVE_POSITION);
+    settings->popDialogForAlarms = isChecked(IDC_OPTIONS_POP_DIALOG);
+    settings->tabFont.copyFrom(fonts[TAB_SAMPLE]);
+    settings->listFont.copyFrom(fonts[LIST_SAMPLE]);
+    settings->printFont.copyFrom(fonts[PRINT_SAMPLE]);
+    settings->monthFirstDates = isChecked(IDC_OPTIONS_MONTH_FIRST);
+    settings->alwaysOnTop = isChecked(IDC_OPTIONS_ALWAYS_ON_TOP);
+    settings->timestampNewNotes = isChecked(IDC_OPTIONS_TIMESTAMP);
+    settings->simpleEditByDefault = isChecked(IDC_OPTIONS_SIMPLE_EDIT);
+    settings->startAutomatically = isChecked(IDC_OPTIONS_START_AUTOMATICALLY);
+    // Marked even when nothing changed; the next save writes it.
+    settings->setModified(1, 0);
+    EndDialog(hwnd, IDOK);
+}

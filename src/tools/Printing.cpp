@@ -1,0 +1,181 @@
+#include "tools/Printing.h"
+
+#include <commdlg.h>
+
+#include <string>
+
+#include "res/StringIds.h"
+#include "store/String.h"
+#include "tools/PrintProgressDialog.h"
+#include "tools/ShellRoutines.h"
+
+int printCancelled = 0;
+HWND printProgressWindow = nullptr;
+
+namespace {
+const UINT MEASURE_FLAGS = DT_NOPREFIX | DT_CALCRECT | DT_EXTERNALLEADING | DT_NOCLIP | DT_EXPANDTABS | DT_WORDBREAK;
+const UINT DRAW_FLAGS = DT_NOPREFIX | DT_EXTERNALLEADING | DT_EXPANDTABS | DT_WORDBREAK;
+
+// The lines of a text, one at a time: a line ends at CR, at LF or at a
+// CR LF pair.
+class LineReader {
+public:
+    explicit LineReader(const char* text) : rest(text) {}
+
+    bool atEnd() const { return *rest == '\0'; }
+    String next()
+    {
+        const char* end = rest;
+        while (*end && *end != '\r' && *end != '\n')
+            ++end;
+        String line;
+        if (end != rest)
+            line = String(std::string(rest, end).c_str());
+        rest = end;
+        if (*rest == '\r' && rest[1] == '\n')
+            rest += 2;
+        else if (*rest)
+            ++rest;
+        return line;
+    }
+
+private:
+    const char* rest;
+};
+
+// The printer the user picks, or null; only the device context is kept.
+HDC askForPrinter(HWND owner)
+{
+    PRINTDLGA dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;
+    if (!PrintDlgA(&dialog))
+        return nullptr;
+    if (dialog.hDevMode)
+        GlobalFree(dialog.hDevMode);
+    if (dialog.hDevNames)
+        GlobalFree(dialog.hDevNames);
+    if (!dialog.hDC)
+        messageBoxId(owner, STR_PRINT_DIALOG_FAILED, MB_ICONWARNING);
+    return dialog.hDC;
+}
+
+// Font heights are chosen in screen pixels; the printer has more of them
+// to the inch, so the printing copy of the font is scaled to keep its size.
+HFONT printerFont(HFONT screenFont, HDC printer)
+{
+    LOGFONTA logFont;
+    if (!screenFont || GetObjectA(screenFont, sizeof logFont, &logFont) != sizeof logFont)
+        return nullptr;
+    HDC screen = GetDC(nullptr);
+    logFont.lfHeight = MulDiv(logFont.lfHeight, GetDeviceCaps(printer, LOGPIXELSY), GetDeviceCaps(screen, LOGPIXELSY));
+    logFont.lfWidth = MulDiv(logFont.lfWidth, GetDeviceCaps(printer, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSX));
+    ReleaseDC(nullptr, screen);
+    return CreateFontIndirectA(&logFont);
+}
+
+// The page less half an inch on every side, in printer pixels.
+RECT printableRect(HDC printer)
+{
+    RECT page = {0, 0, GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES)};
+    InflateRect(&page, -GetDeviceCaps(printer, LOGPIXELSX) / 2, -GetDeviceCaps(printer, LOGPIXELSY) / 2);
+    return page;
+}
+
+int lineHeight(HDC printer, const String& line, const RECT& area)
+{
+    RECT measured = area;
+    return DrawTextA(printer, line.chars(), -1, &measured, MEASURE_FLAGS);
+}
+
+// Prints the lines page by page; an empty line keeps its height as a blank.
+void printPages(HDC printer, const RECT& printable, LineReader& lines, String& line)
+{
+    String blank(STR_SPACE);
+    while (!line.isEmpty()) {
+        RECT area = printable;
+        int pagePrinted = 0;
+        if (StartPage(printer) <= 0)
+            break;
+        for (;;) {
+            int height = lineHeight(printer, line, area);
+            if (printCancelled || line.isEmpty())
+                break;
+            if (height > area.bottom - area.top && pagePrinted)
+                break;
+            RECT drawn = area;
+            DrawTextA(printer, line.chars(), -1, &drawn, DRAW_FLAGS);
+            pagePrinted = 1;
+            area.top += height;
+            bool moreText = !lines.atEnd();
+            line = lines.next();
+            if (line.isEmpty() && moreText)
+                line = blank;
+        }
+        if (EndPage(printer) <= 0 || printCancelled)
+            break;
+    }
+}
+
+void printDocument(HDC printer, const char* text)
+{
+    String docName(STR_CAPTION);
+    DOCINFOA document = {};
+    document.cbSize = sizeof document;
+    document.lpszDocName = docName.chars();
+    if (StartDocA(printer, &document) <= 0)
+        return;
+    LineReader lines(text);
+    String line = lines.next();
+    // An empty text still prints one page.
+    if (line.isEmpty())
+        line = String(STR_SPACE);
+    if (printCancelled) {
+        AbortDoc(printer);
+        return;
+    }
+    printPages(printer, printableRect(printer), lines, line);
+    if (printCancelled || EndDoc(printer) <= 0)
+        AbortDoc(printer);
+}
+}  // namespace
+
+void printText(HWND owner, const char* text, HFONT font)
+{
+    HDC printer = askForPrinter(owner);
+    if (!printer)
+        return;
+    printCancelled = 0;
+    auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
+    PrintProgressDialog progress(instance, owner);
+    progress.create();
+    printProgressWindow = progress.handle();
+    EnableWindow(owner, FALSE);
+    SetAbortProc(printer, printAbortProc);
+
+    HFONT scaled = printerFont(font, printer);
+    HGDIOBJ previous = scaled ? SelectObject(printer, scaled) : nullptr;
+    printDocument(printer, text ? text : "");
+    if (scaled) {
+        SelectObject(printer, previous);
+        DeleteObject(scaled);
+    }
+    DeleteDC(printer);
+    EnableWindow(owner, TRUE);
+    if (printProgressWindow)
+        DestroyWindow(printProgressWindow);
+    printProgressWindow = nullptr;
+}
+
+BOOL CALLBACK printAbortProc(HDC, int)
+{
+    MSG msg;
+    while (!printCancelled && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (printProgressWindow && IsDialogMessageA(printProgressWindow, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return printCancelled ? FALSE : TRUE;
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <windows.h>
+
+// 1 once the user asked the running print job to stop; reset at the start
+// of every job.
+extern int printCancelled;
+// The progress box of the running job, else null.
+extern HWND printProgressWindow;
+
+// Asks for a printer and prints the text, word-wrapped inside half-inch
+// margins, with a progress box that can cancel the job. The font is made
+// for the screen; the job uses a copy of it scaled to the printer. The
+// caller keeps the font. Nothing is reported back.
+void printText(HWND owner, const char* text, HFONT font);
+
+// Keeps the messages flowing while the job runs; FALSE aborts it.
+BOOL CALLBACK printAbortProc(HDC printer, int error);

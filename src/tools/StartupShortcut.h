@@ -1,0 +1,21 @@
+#pragma once
+#include "store/String.h"
+
+// The shortcut "Pinwick.lnk" in the user's Startup folder, which makes
+// Windows start the program at logon. Its presence is the whole state.
+
+// Creates or deletes the shortcut as wanted; announce shows message 51
+// when a shortcut was created.
+void updateStartupShortcut(int wanted, int announce);
+
+// 1 when the shortcut file can be opened for reading.
+int startupShortcutExists();
+// Writes a shortcut to the running executable; failures are not reported.
+void createStartupShortcut();
+void deleteStartupShortcut();
+
+// The Startup folder and a backslash and "Pinwick.lnk"; empty when the
+// folder is unknown, so that no shortcut lands anywhere else.
+String startupShortcutPath();
+// The Startup folder from the registry, or empty.
+String startupFolder();

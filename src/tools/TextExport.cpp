@@ -1,0 +1,43 @@
+#include "tools/TextExport.h"
+
+#include <cstring>
+
+#include "res/StringIds.h"
+#include "store/NoteboardList.h"
+#include "tools/Clipboard.h"
+#include "tools/ShellRoutines.h"
+
+void exportToClipboard(HWND owner, const NoteboardList& boards, int monthFirstDates)
+{
+    String text = boards.toText(monthFirstDates);
+    copyTextToClipboard(owner, text.chars());
+}
+
+void exportToFile(HWND owner, const NoteboardList& boards, int monthFirstDates)
+{
+    String title(STR_EXPORT_TITLE);
+    String path;
+    if (!browseForFile(owner, title.chars(), 1, path))
+        return;
+    String text = boards.toText(monthFirstDates);
+    writeExportFile(owner, path.chars(), text.chars());
+}
+
+int writeExportFile(HWND owner, const char* path, const char* text)
+{
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        messageBoxId(owner, STR_OPEN_FILE_FAILED, MB_ICONWARNING);
+        return 0;
+    }
+    const DWORD size = DWORD(std::strlen(text) + 1);
+    DWORD written = 0;
+    BOOL wrote = WriteFile(file, text, size, &written, nullptr);
+    // Closing is where a full disk may show itself last.
+    BOOL closed = CloseHandle(file);
+    if (!wrote || written != size || !closed) {
+        messageBoxId(owner, STR_WRITE_FILE_FAILED, MB_ICONWARNING);
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <windows.h>
+
+class NoteboardList;
+
+// The two export commands: every noteboard as plain text, to the
+// clipboard or to a file the user names. The owner owns every box shown.
+
+// A failure leaves the clipboard as it was, without a message.
+void exportToClipboard(HWND owner, const NoteboardList& boards, int monthFirstDates);
+// Asks for the file; failures show message 35 or 36.
+void exportToFile(HWND owner, const NoteboardList& boards, int monthFirstDates);
+// Writes the text and its terminating zero to the file, replacing it; 1 on
+// success, else the failure is reported.
+int writeExportFile(HWND owner, const char* path, const char* text);

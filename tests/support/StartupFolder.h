@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+// Points the Startup folder that the registry names for the user at
+// another folder while the object lives (an empty folder name removes the
+// value); the value as it was comes back afterwards.
+class StartupFolderOverride {
+public:
+    explicit StartupFolderOverride(const std::string& folder);
+    ~StartupFolderOverride();
+    StartupFolderOverride(const StartupFolderOverride&) = delete;
+    StartupFolderOverride& operator=(const StartupFolderOverride&) = delete;
+
+private:
+    bool hadValue = false;
+    std::string original;
+};
+
+// Sets the value to anything, of any registry type.
+void setStartupValue(const void* data, unsigned long size, unsigned long type);
