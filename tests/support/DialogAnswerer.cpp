@@ -1,5 +1,7 @@
 #include "support/DialogAnswerer.h"
 
+#include <dlgs.h>
+
 namespace {
 DialogAnswerer* active = nullptr;
 const int MESSAGE_TEXT_ID = 0xFFFF;
@@ -10,6 +12,14 @@ std::string windowTextOf(HWND window)
     char buffer[1024] = {};
     GetWindowTextA(window, buffer, sizeof buffer);
     return buffer;
+}
+
+std::function<void(HWND)> typeFileName(std::string name)
+{
+    return [name](HWND dialog) {
+        SetDlgItemTextA(dialog, edt1, name.c_str());
+        SetDlgItemTextA(dialog, cmb13, name.c_str());
+    };
 }
 
 DialogAnswerer::DialogAnswerer(std::vector<Step> script) : steps(std::move(script))

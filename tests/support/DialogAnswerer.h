@@ -41,3 +41,6 @@ private:
 
 // The text of a window, as a std::string.
 std::string windowTextOf(HWND window);
+
+// Types a name into the name field of a file dialog.
+std::function<void(HWND)> typeFileName(std::string name);

@@ -10,7 +10,6 @@
 #include "tools/AboutDialog.h"
 #include "tools/ShellRoutines.h"
 
-#include <dlgs.h>
 
 namespace {
 
@@ -122,15 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
         AboutCase{"Esc", [](HWND d) { PostMessageA(GetDlgItem(d, IDCANCEL), WM_KEYDOWN, VK_ESCAPE, 0); }},
         AboutCase{"CloseBox", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
     [](const testing::TestParamInfo<AboutCase>& info) { return std::string(info.param.how); });
-
-// Types a name into the file dialog's name field.
-std::function<void(HWND)> typeFileName(std::string name)
-{
-    return [name](HWND dialog) {
-        SetDlgItemTextA(dialog, edt1, name.c_str());
-        SetDlgItemTextA(dialog, cmb13, name.c_str());
-    };
-}
 
 TEST(BrowseForFile, OpenFormGivesTheChosenFile)
 {
