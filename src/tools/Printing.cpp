@@ -99,6 +99,9 @@ void printPages(HDC printer, const RECT& printable, LineReader& lines, String& l
         if (StartPage(printer) <= 0)
             break;
         for (;;) {
+            // Not every system calls the abort procedure while a job runs:
+            // the progress box gets its messages here, line by line.
+            printAbortProc(printer, 0);
             int height = lineHeight(printer, line, area);
             if (printCancelled || line.isEmpty())
                 break;

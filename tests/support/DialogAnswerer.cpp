@@ -5,6 +5,22 @@
 namespace {
 DialogAnswerer* active = nullptr;
 const int MESSAGE_TEXT_ID = 0xFFFF;
+const UINT IDLE_DELAY_MS = 10;
+std::function<void()> idleAction;
+
+void CALLBACK runIdleAction(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    std::function<void()> action = std::move(idleAction);
+    if (action)
+        action();
+}
+}  // namespace
+
+void whenIdle(std::function<void()> action)
+{
+    idleAction = std::move(action);
+    SetTimer(nullptr, 0, IDLE_DELAY_MS, runIdleAction);
 }
 
 std::string windowTextOf(HWND window)

@@ -42,5 +42,10 @@ private:
 // The text of a window, as a std::string.
 std::string windowTextOf(HWND window);
 
+// Runs the action once the thread's queue is empty, from whatever message
+// loop runs then: after a nested dialog that was told to close has closed,
+// or while a print job lets messages through.
+void whenIdle(std::function<void()> action);
+
 // Types a name into the name field of a file dialog.
 std::function<void(HWND)> typeFileName(std::string name);

@@ -64,24 +64,6 @@ void click(HWND dialog, int id)
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(dialog, id)));
 }
 
-// Runs the action on the dialog once the thread's queue is empty: after a
-// nested dialog that was told to close has closed.
-std::function<void()> pendingAction;
-
-void CALLBACK runPendingAction(HWND, UINT, UINT_PTR id, DWORD)
-{
-    KillTimer(nullptr, id);
-    std::function<void()> action = std::move(pendingAction);
-    if (action)
-        action();
-}
-
-void later(std::function<void()> action)
-{
-    pendingAction = std::move(action);
-    SetTimer(nullptr, 0, 10, runPendingAction);
-}
-
 // A font dialog step: picks the last face of the list, names it in
 // picked and presses OK; then the options dialog below it is read and the
 // given button pressed there.
@@ -97,7 +79,7 @@ DialogAnswerer::Step pickLastFace(std::string* picked, int thenPress, Shown* sho
                 SendMessageA(fontDialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), LPARAM(faces));
                 click(fontDialog, IDOK);
                 HWND options = GetWindow(fontDialog, GW_OWNER);
-                later([options, thenPress, shown] {
+                whenIdle([options, thenPress, shown] {
                     *shown = readDialog(options);
                     click(options, thenPress);
                 });

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "support/DialogAnswerer.h"
+#include "support/FilePrinter.h"
+#include "tools/Printing.h"
+
+namespace {
+
+const double POINTS_PER_INCH = 72;
+const double A4_WIDTH = 595;
+const double A4_HEIGHT = 842;
+
+FilePrinter& printer()
+{
+    static FilePrinter filePrinter(PW_TEST_PPD, PW_PRINT_DIR);
+    return filePrinter;
+}
+
+std::vector<std::string> textLines(const PrintedPage& page)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : page.lines)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+const PrintedGlyph* glyphOf(const PrintedPage& page, char c)
+{
+    for (const PrintedGlyph& glyph : page.glyphs)
+        if (glyph.c == c)
+            return &glyph;
+    return nullptr;
+}
+
+class PrintingTest : public testing::Test {
+protected:
+    HWND owner = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(printer().installed());
+        printer().clear();
+        owner = CreateWindowA("STATIC", "owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+    }
+
+    void TearDown() override { DestroyWindow(owner); }
+
+    // Prints with the print dialog answered OK and the progress box left
+    // alone; the pages as printed.
+    std::vector<PrintedPage> print(const char* text, HFONT font = nullptr)
+    {
+        DialogAnswerer answerer({{IDOK, nullptr}, {0, nullptr}});
+        printText(owner, text, font);
+        EXPECT_EQ(answerer.seen().size(), 2u);
+        return printer().pages();
+    }
+};
+
+TEST_F(PrintingTest, EmptyTextGivesOnePageWithOneBlankLine)
+{
+    std::vector<PrintedPage> pages = print("");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(textLines(pages[0]).empty());
+}
+
+TEST_F(PrintingTest, LinesAsTheyStandWithAmpersandsAndTabsExpanded)
+{
+    std::vector<PrintedPage> pages = print("Tom & Jerry\r\n\r\nx\ty\r\nlast\r\n");
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(textLines(pages[0]).size(), 3u);
+    EXPECT_EQ(textLines(pages[0])[0], "Tom & Jerry");
+    EXPECT_EQ(textLines(pages[0])[2], "last");
+    // The blank line keeps its height: "x" is two lines below "Tom" and
+    // "last" three.
+    const PrintedGlyph& tom = pages[0].glyphs.at(0);
+    const PrintedGlyph* x = glyphOf(pages[0], 'x');
+    const PrintedGlyph* y = glyphOf(pages[0], 'y');
+    const PrintedGlyph* last = glyphOf(pages[0], 'l');
+    ASSERT_TRUE(x && y && last);
+    EXPECT_NEAR(x->top - tom.top, 2 * (last->top - tom.top) / 3, 1.0);
+    // The tab is expanded to the next tab stop, eight average characters
+    // on, and not printed itself.
+    const double width = pages[0].glyphs.at(1).left - tom.left;
+    EXPECT_GE(y->left - x->left, 7 * width);
+    EXPECT_EQ(glyphOf(pages[0], '\t'), nullptr);
+}
+
+std::vector<std::string> allLines(const std::vector<PrintedPage>& pages)
+{
+    std::vector<std::string> lines;
+    for (const PrintedPage& page : pages)
+        for (const std::string& line : textLines(page))
+            lines.push_back(line);
+    return lines;
+}
+
+TEST_F(PrintingTest, LongLineWrapsAtWordsInsideTheMargins)
+{
+    std::string line;
+    std::vector<std::string> words;
+    for (int i = 0; i < 60; ++i) {
+        words.push_back("word" + std::to_string(100 + i));
+        line += words.back() + " ";
+    }
+    std::vector<PrintedPage> pages = print(line.c_str());
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<std::string> lines = textLines(pages[0]);
+    EXPECT_GT(lines.size(), 2u);
+    std::string joined;
+    for (const std::string& printed : lines)
+        joined += printed + " ";
+    EXPECT_EQ(joined, line) << "every word whole, in order";
+    for (const PrintedGlyph& glyph : pages[0].glyphs) {
+        EXPECT_GE(glyph.left, POINTS_PER_INCH / 2);
+        EXPECT_LE(glyph.right, A4_WIDTH - POINTS_PER_INCH / 2);
+    }
+}
+
+TEST_F(PrintingTest, TextLongerThanAPageGoesOnWithNoLineLostOrDoubled)
+{
+    std::string text;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 150; ++i) {
+        expected.push_back("line " + std::to_string(1000 + i));
+        text += expected.back() + "\r\n";
+    }
+    std::vector<PrintedPage> pages = print(text.c_str());
+    EXPECT_GE(pages.size(), 2u);
+    EXPECT_EQ(allLines(pages), expected);
+    for (const PrintedPage& page : pages) {
+        for (const PrintedGlyph& glyph : page.glyphs) {
+            EXPECT_GE(glyph.top, POINTS_PER_INCH / 2);
+            EXPECT_LE(glyph.bottom, A4_HEIGHT - POINTS_PER_INCH / 2);
+        }
+    }
+}
+
+TEST_F(PrintingTest, FontKeepsTheSizeChosenOnTheScreen)
+{
+    LOGFONTA chosen = {};
+    GetObjectA(GetStockObject(SYSTEM_FIXED_FONT), sizeof chosen, &chosen);
+    HDC screen = GetDC(nullptr);
+    chosen.lfHeight = -MulDiv(20, GetDeviceCaps(screen, LOGPIXELSY), POINTS_PER_INCH);
+    chosen.lfWidth = 0;
+    ReleaseDC(nullptr, screen);
+    HFONT font = CreateFontIndirectA(&chosen);
+    std::vector<PrintedPage> pages = print("twenty points", font);
+    LOGFONTA after = {};
+    GetObjectA(font, sizeof after, &after);
+    EXPECT_EQ(after.lfHeight, chosen.lfHeight) << "the caller's font is left as it was";
+    DeleteObject(font);
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_FALSE(pages[0].glyphs.empty());
+    EXPECT_NEAR(pages[0].glyphs[0].size, 20, 1.5);
+}
+
+TEST_F(PrintingTest, CancelledPrintDialogPrintsNothing)
+{
+    DialogAnswerer answerer({{IDCANCEL, nullptr}});
+    printText(owner, "not printed", nullptr);
+    EXPECT_EQ(answerer.seen().size(), 1u);
+    EXPECT_FALSE(printer().printed());
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(PrintingTest, CancelInTheProgressBoxAbortsTheJobAndEnablesTheOwnerAgain)
+{
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    bool ownerDisabled = false;
+    HWND shownBox = nullptr;
+    DialogAnswerer answerer({{IDOK, nullptr}, {0, [this, &ownerDisabled, &shownBox](HWND box) {
+                                                  whenIdle([this, &ownerDisabled, &shownBox, box] {
+                                                      ownerDisabled = !IsWindowEnabled(owner);
+                                                      shownBox = printProgressWindow;
+                                                      PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+                                                  });
+                                              }}});
+    printText(owner, text.c_str(), nullptr);
+    ASSERT_EQ(answerer.seen().size(), 2u);
+    EXPECT_EQ(answerer.seen()[1].caption, "Print Pinwick");
+    EXPECT_TRUE(ownerDisabled);
+    EXPECT_NE(shownBox, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(printProgressWindow, nullptr);
+    EXPECT_EQ(printCancelled, 1);
+    EXPECT_LE(printer().pages().size(), 1u) << "the job stopped at its first page";
+}
+
+}  // namespace
