@@ -1,5 +1,6 @@
 #include "tools/FindDialog.h"
 
+#include "app/WindowText.h"
 #include "res/FindDialogIds.h"
 #include "store/NoteboardList.h"
 
@@ -93,7 +94,7 @@ FindScope FindDialog::scope() const
 
 void FindDialog::search()
 {
-    String searchText = String::windowText(GetDlgItem(hwnd, IDC_FIND_TEXT));
+    String searchText = windowText(GetDlgItem(hwnd, IDC_FIND_TEXT));
     if (searchText.isEmpty())
         return;
     HWND results = GetDlgItem(hwnd, IDC_FIND_RESULTS);
