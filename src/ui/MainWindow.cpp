@@ -118,6 +118,9 @@ LRESULT MainWindow::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         onTimer(wParam);
         return 0;
+    case WM_INITMENU:
+        updateMenus();
+        return 0;
     default:
         break;
     }
@@ -172,60 +175,6 @@ void MainWindow::onGetMinMaxInfo(MINMAXINFO* info)
 {
     info->ptMinTrackSize.x = MIN_WINDOW_WIDTH;
     info->ptMinTrackSize.y = MIN_WINDOW_HEIGHT;
-}
-
-LRESULT MainWindow::onNotify(int controlId, NMHDR* header)
-{
-    if (controlId == NOTEBOARD_TABS_ID && header->code == UINT(TCN_SELCHANGE))
-        refreshList();
-    return 0;
-}
-
-LRESULT MainWindow::onCommand(WPARAM wParam, LPARAM lParam)
-{
-    switch (LOWORD(wParam)) {
-    case IDM_EXIT:
-        onExit();
-        return 0;
-    case IDM_HIDE:
-        ShowWindow(hwnd, SW_HIDE);
-        return 0;
-    case IDM_SHOW:
-        onShow();
-        return 0;
-    case IDM_ABOUT:
-        onAbout();
-        return 0;
-    case IDM_OPTIONS:
-        onOptions();
-        return 0;
-    case IDM_FIND:
-        onFind();
-        return 0;
-    case IDM_EXPORT_CLIPBOARD:
-        onExportToClipboard();
-        return 0;
-    case IDM_EXPORT_FILE:
-        onExportToFile();
-        return 0;
-    case IDM_PRINT_ALL:
-        onPrintAll();
-        return 0;
-    case IDM_PRINT_NOTEBOARD:
-        onPrintNoteboard();
-        return 0;
-    case IDM_PRINT_NOTE:
-        onPrintNote();
-        return 0;
-    case IDM_HELP:
-        onHelp();
-        return 0;
-    case IDM_LICENSE:
-        onLicense();
-        return 0;
-    default:
-        return WindowBase::windowProc(WM_COMMAND, wParam, lParam);
-    }
 }
 
 LRESULT MainWindow::onSysCommand(WPARAM wParam, LPARAM lParam)

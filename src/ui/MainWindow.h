@@ -26,6 +26,26 @@ public:
     void showNote(Note* note);
     void autoSaveTick();
 
+    // The commands; the alarm dialog also deletes and edits through them.
+    void onAddNote();
+    void onEditNote();
+    void onDeleteNote();
+    void onCutNote();
+    void onCopyNote();
+    void onPasteNote();
+    void onUndoDelete();
+    void onOpenLinkedFile();
+    void onAddNoteboard();
+    void onRenameNoteboard();
+    void onDeleteNoteboard();
+    // Greys the menu bar's items that cannot act now; its sub-menus are
+    // also the context menus.
+    void updateMenus();
+    // Runs the note dialogs on a copy of the note, which the note takes only
+    // when the user accepts: 1 then, else 0.
+    int editNote(Note* note);
+    int isLabelEditing() const { return labelEditing; }
+
     NoteboardTabs& boardTabs() { return tabs; }
     NoteListView& noteList() { return list; }
 
@@ -45,6 +65,9 @@ private:
     void onGetMinMaxInfo(MINMAXINFO* info);
     LRESULT onNotify(int controlId, NMHDR* header);
     LRESULT onCommand(WPARAM wParam, LPARAM lParam);
+    void onListNotify(NMHDR* header);
+    void onTabsNotify(NMHDR* header);
+    void onEndLabelEdit(NMHDR* header);
     LRESULT onSysCommand(WPARAM wParam, LPARAM lParam);
     void onTimer(UINT_PTR id);
     void layout();

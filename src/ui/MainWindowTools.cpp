@@ -46,6 +46,7 @@ void MainWindow::onFind()
     list.selectRow(row);
     ShowWindow(hwnd, SW_SHOW);
     SetForegroundWindow(hwnd);
+    onEditNote();
 }
 
 void MainWindow::onExportToClipboard()

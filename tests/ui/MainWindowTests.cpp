@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "MainWindowFixture.h"
 #include "store/NoteFile.h"
 #include "support/DialogAnswerer.h"
 #include "tools/ShellRoutines.h"
@@ -32,90 +33,6 @@ Alarm alarmAt(const DateTime& when)
 
 const Alarm PAST_ALARM = alarmAt(DateTime(2001, 2, 3, 4, 5));
 const Alarm FUTURE_ALARM = alarmAt(DateTime(2037, 6, 7, 8, 9));
-
-struct Row {
-    std::string title;
-    int image;
-    const Note* note;
-    bool operator==(const Row& o) const { return title == o.title && image == o.image && note == o.note; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Row& row)
-{
-    return out << "{" << row.title << ", " << row.image << "}";
-}
-
-std::vector<Row> rowsOf(HWND list)
-{
-    std::vector<Row> rows;
-    int count = int(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[256] = {};
-        LVITEMA item = {};
-        item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
-        item.iItem = i;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-        rows.push_back({text, item.iImage, reinterpret_cast<Note*>(item.lParam)});
-    }
-    return rows;
-}
-
-std::vector<std::string> tabTexts(HWND tabs)
-{
-    std::vector<std::string> texts;
-    int count = int(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[256] = {};
-        TCITEMA item = {};
-        item.mask = TCIF_TEXT;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessageA(tabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
-        texts.push_back(text);
-    }
-    return texts;
-}
-
-class MainWindowTest : public testing::Test {
-protected:
-    NoteFile file;
-    Noteboard* work = nullptr;
-    Noteboard* home = nullptr;
-    Noteboard* misc = nullptr;
-    std::unique_ptr<MainWindow> window;
-
-    void SetUp() override
-    {
-        InitCommonControls();
-        // No start-up shortcut, so that creating the window announces none.
-        file.getSettings().startAutomatically = 0;
-        misc = file.addBoard("Misc");
-        home = file.addBoard("Home");
-        work = file.addBoard("Work");
-    }
-
-    Note* add(Noteboard* board, const char* title, const Alarm* alarm = nullptr, int fileLink = 0)
-    {
-        auto* note = new Note;
-        note->setTitle(title);
-        note->setAlarm(alarm);
-        note->setFileLink(fileLink);
-        file.addNote(board, note);
-        return note;
-    }
-
-    HWND create()
-    {
-        window = std::make_unique<MainWindow>(&file);
-        EXPECT_EQ(window->create(100, 100, 400, 300, module()), 1);
-        return window->handle();
-    }
-
-    HWND list() { return window->noteList().handle(); }
-    HWND tabs() { return window->boardTabs().handle(); }
-};
 
 TEST_F(MainWindowTest, TabsShowTheBoardsInListOrder)
 {

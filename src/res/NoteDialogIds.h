@@ -1,0 +1,23 @@
+#pragma once
+// The full note dialog: title, text, file link and alarm.
+#define IDD_NOTE 107
+#define NOTE_DIALOG_TITLE 1021
+#define NOTE_DIALOG_TEXT 1000
+#define NOTE_DIALOG_FILE_LINK 1003
+#define NOTE_DIALOG_AUTO_START 1034
+#define NOTE_DIALOG_OPEN 1005
+#define NOTE_DIALOG_BROWSE 1002
+#define NOTE_DIALOG_ALARM 1004
+#define NOTE_DIALOG_TIME 1006
+#define NOTE_DIALOG_TIME_SPIN 1019
+#define NOTE_DIALOG_WEEKDAY 1018
+#define NOTE_DIALOG_DATE 1007
+#define NOTE_DIALOG_DATE_SPIN 1020
+#define NOTE_DIALOG_REPEAT 1017
+#define NOTE_DIALOG_HOURLY 1010
+#define NOTE_DIALOG_DAILY 1011
+#define NOTE_DIALOG_WEEKLY 1012
+#define NOTE_DIALOG_MONTHLY 1015
+#define NOTE_DIALOG_YEARLY 1016
+// Ends the dialog to go on in the simple note dialog.
+#define NOTE_DIALOG_SWITCH 1047

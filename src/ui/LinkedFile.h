@@ -1,0 +1,10 @@
+#pragma once
+#include <windows.h>
+
+// 1 when the path names a file that exists (not a folder), whatever the
+// length of the path; 0 for anything else.
+int isExistingFile(const char* path);
+
+// 1 when the path names an existing file; else message 14 with the path,
+// owned by the dialog, and 0.
+int confirmLinkedFile(HWND dialog, const char* path);

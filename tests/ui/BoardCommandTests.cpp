@@ -1,0 +1,180 @@
+// The noteboard commands with the name dialog, and the tabs' double click.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "MainWindowFixture.h"
+#include "res/resource.h"
+#include "support/DialogAnswerer.h"
+
+namespace {
+
+using Titles = std::vector<std::string>;
+
+const int NAME_FIELD = 1025;
+
+class BoardCommandTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        add(work, "w");
+        add(home, "h1");
+        add(home, "h2");
+    }
+
+    void showBoard(int index)
+    {
+        window->boardTabs().select(index);
+        window->refreshList();
+    }
+};
+
+DialogAnswerer::Step typeName(const char* name, int button, std::string* shown = nullptr)
+{
+    return {button, [=](HWND d) {
+                if (shown)
+                    *shown = windowTextOf(GetDlgItem(d, NAME_FIELD));
+                SetDlgItemTextA(d, NAME_FIELD, name);
+            }};
+}
+
+TEST_F(BoardCommandTest, AddPutsTheNewBoardFirstAndCurrentEvenWithAnEmptyName)
+{
+    create();
+    showBoard(1);
+    std::string shown = "unset";
+    DialogAnswerer answerer({typeName("", IDOK, &shown)});
+    command(IDM_ADD_NOTEBOARD);
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].caption, "Add Noteboard");
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(tabTexts(tabs()), (Titles{"", "Work", "Home", "Misc"}));
+    EXPECT_EQ(window->boardTabs().currentIndex(), 0);
+    EXPECT_EQ(window->boardTabs().currentBoard(), file.getBoards().firstBoard());
+    EXPECT_STREQ(file.getBoards().firstBoard()->getName().chars(), "");
+    EXPECT_TRUE(rowsOf(list()).empty());
+}
+
+TEST_F(BoardCommandTest, RenameKeepsTheNotesAndThePlaceAndStaysSelected)
+{
+    create();
+    showBoard(1);
+    file.setModified(0, 1);
+    std::string shown;
+    DialogAnswerer answerer({typeName("House", IDOK, &shown)});
+    command(IDM_RENAME_NOTEBOARD);
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].caption, "Rename Noteboard");
+    EXPECT_EQ(shown, "Home");
+    EXPECT_EQ(tabTexts(tabs()), (Titles{"Work", "House", "Misc"}));
+    EXPECT_EQ(window->boardTabs().currentIndex(), 1);
+    EXPECT_EQ(window->boardTabs().currentBoard(), home);
+    EXPECT_STREQ(home->getName().chars(), "House");
+    EXPECT_TRUE(file.getBoards().isModified(1));
+    EXPECT_EQ(rowTitles(list()), (Titles{"h1", "h2"}));
+}
+
+class BoardDialogCancelled : public BoardCommandTest, public testing::WithParamInterface<int> {};
+
+TEST_P(BoardDialogCancelled, LeavesTheBoardsAndTheTabsAsTheyWere)
+{
+    create();
+    showBoard(1);
+    file.setModified(0, 1);
+    DialogAnswerer answerer({typeName("typed", IDCANCEL)});
+    command(GetParam());
+    EXPECT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(tabTexts(tabs()), (Titles{"Work", "Home", "Misc"}));
+    EXPECT_EQ(window->boardTabs().currentIndex(), 1);
+    EXPECT_FALSE(file.isModified(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, BoardDialogCancelled, testing::Values(IDM_ADD_NOTEBOARD, IDM_RENAME_NOTEBOARD),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == IDM_ADD_NOTEBOARD ? "Add" : "Rename");
+                         });
+
+TEST_F(BoardCommandTest, DeletingTheLastBoardIsRefused)
+{
+    file.deleteBoard(work);
+    file.deleteBoard(home);
+    create();
+    DialogAnswerer answerer({{IDOK, nullptr}});
+    command(IDM_DELETE_NOTEBOARD);
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].text, "This the last noteboard. You cannot delete the last notebord.");
+    EXPECT_EQ(tabTexts(tabs()), Titles{"Misc"});
+    EXPECT_EQ(file.getBoards().count(), 1);
+}
+
+TEST_F(BoardCommandTest, DeletingABoardWithNotesAsksAndCancelKeepsIt)
+{
+    create();
+    showBoard(1);
+    file.setModified(0, 1);
+    DialogAnswerer answerer({{IDCANCEL, nullptr}, {IDOK, nullptr}});
+    command(IDM_DELETE_NOTEBOARD);
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].text, "This noteboard is not empty. Are you sure you want to delete it?");
+    EXPECT_EQ(tabTexts(tabs()), (Titles{"Work", "Home", "Misc"}));
+    EXPECT_FALSE(file.isModified(1));
+
+    command(IDM_DELETE_NOTEBOARD);
+    EXPECT_EQ(answerer.seen().size(), 2u);
+    EXPECT_EQ(tabTexts(tabs()), (Titles{"Work", "Misc"}));
+    EXPECT_EQ(file.getBoards().count(), 2);
+    EXPECT_EQ(window->boardTabs().currentIndex(), 0);
+    EXPECT_EQ(rowTitles(list()), Titles{"w"});
+    EXPECT_TRUE(file.getBoards().isModified(0));
+    // Notes that went with their board are not kept for undo.
+    EXPECT_EQ(file.getDeletedNotes().first(), nullptr);
+}
+
+TEST_F(BoardCommandTest, DeletingAnEmptyBoardAsksNothing)
+{
+    create();
+    showBoard(2);
+    DialogAnswerer answerer({});
+    command(IDM_DELETE_NOTEBOARD);
+    EXPECT_TRUE(answerer.seen().empty());
+    EXPECT_EQ(tabTexts(tabs()), (Titles{"Work", "Home"}));
+    EXPECT_EQ(window->boardTabs().currentIndex(), 0);
+}
+
+// A double click on the tab strip, with the cursor at a point of the tab
+// control given in its client coordinates.
+void doubleClickTabsAt(HWND window, HWND tabs, POINT point)
+{
+    ClientToScreen(tabs, &point);
+    SetCursorPos(point.x, point.y);
+    NMHDR header = {tabs, UINT_PTR(GetDlgCtrlID(tabs)), UINT(NM_DBLCLK)};
+    SendMessageA(window, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+}
+
+TEST_F(BoardCommandTest, DoubleClickOnATabRenamesItsBoardAndBesideTheTabsAddsOne)
+{
+    HWND w = create();
+    ShowWindow(w, SW_SHOW);
+    RECT tab, client;
+    SendMessageA(tabs(), TCM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&tab));
+    GetClientRect(tabs(), &client);
+    std::string shown;
+    DialogAnswerer answerer({typeName("Other", IDOK, &shown), typeName("New", IDOK)});
+    doubleClickTabsAt(w, tabs(), {(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+    EXPECT_EQ(shown, "Misc");
+    EXPECT_EQ(tabTexts(tabs()), (Titles{"Work", "Home", "Other"}));
+    EXPECT_EQ(window->boardTabs().currentIndex(), 2);
+
+    doubleClickTabsAt(w, tabs(), {client.right - 5, (tab.top + tab.bottom) / 2});
+    ASSERT_EQ(answerer.seen().size(), 2u);
+    EXPECT_EQ(answerer.seen()[0].caption, "Rename Noteboard");
+    EXPECT_EQ(answerer.seen()[1].caption, "Add Noteboard");
+    EXPECT_EQ(tabTexts(tabs()), (Titles{"New", "Work", "Home", "Other"}));
+}
+
+}  // namespace
