@@ -6,12 +6,36 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 
+# However the run ends (done, failed, Ctrl-C, killed), the Wine session of
+# the Windows tests goes with it: no wineserver, Wine services or Xvfb stay.
+child=
+clean_up() {
+  [ -n "$child" ] && kill "$child" 2>/dev/null
+  [ -d build/win/wine/session ] && bash tests/support/wine-session.sh stop build/win
+  return 0
+}
+trap clean_up EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+# Runs a step in the background and waits for it, so that a signal to this
+# script is handled at once instead of after the step.
+step() {
+  "$@" &
+  child=$!
+  wait "$child"
+  child=
+}
+
+# Entries without a timeout of their own get this one.
+ctest_run=(ctest --output-on-failure -j "$jobs" --timeout 300)
+
 cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/win -j "$jobs"
+step cmake --build build/win -j "$jobs"
 cmake -S . -B build/host -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build/host -j "$jobs"
+step cmake --build build/host -j "$jobs"
 
 status=0
-(cd build/host && ctest --output-on-failure -j "$jobs") || status=1
-(cd build/win && ctest --output-on-failure -j "$jobs") || status=1
+step "${ctest_run[@]}" --test-dir build/host || status=1
+step "${ctest_run[@]}" --test-dir build/win || status=1
 exit $status

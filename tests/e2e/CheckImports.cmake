@@ -10,6 +10,10 @@ if(NOT dump MATCHES "Magic[ \t]+010b")
   message(FATAL_ERROR "not a 32-bit program")
 endif()
 string(REGEX MATCHALL "DLL Name: [^\n]+" names "${dump}")
+if(NOT names)
+  message(FATAL_ERROR "objdump lists no imported DLL (no \"DLL Name:\" line) for ${EXE}: "
+                      "the import table could not be read, so nothing was checked")
+endif()
 set(allowed KERNEL32.dll USER32.dll GDI32.dll COMCTL32.dll COMDLG32.dll SHELL32.dll ole32.dll
             ADVAPI32.dll WINSPOOL.DRV msvcrt.dll)
 foreach(entry IN LISTS names)

@@ -7,6 +7,7 @@
 
 #include "store/SystemApi.h"
 #include "support/TestStrings.h"
+#include "support/TestTimeLimit.h"
 
 int main(int argc, char** argv)
 {
@@ -20,5 +21,10 @@ int main(int argc, char** argv)
     hostAddString(TEST_STRING_511, (std::string(PW_X510) + "x").c_str());
 #endif
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    TestTimeLimit timeLimit(TestTimeLimit::fromEnvironment());
+    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(&timeLimit);
+    const int result = RUN_ALL_TESTS();
+    listeners.Release(&timeLimit);
+    return result;
 }

@@ -1,5 +1,6 @@
 # Shared by wine-run.sh and wine-session.sh: where the build tree's Wine lives.
-# Sourced, not run. Needs PW_BUILD set to the build tree.
+# Sourced, not run. Needs PW_BUILD set to the build tree and PW_NAME to the
+# name of the calling script, for its messages.
 
 PW_WINE_DIR="$PW_BUILD/wine"
 export WINEPREFIX="$PW_WINE_DIR/prefix"
@@ -9,31 +10,118 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 pw_wine=$(command -v wine || command -v wine-stable || echo /usr/lib/wine/wine)
 pw_wineserver=$(command -v wineserver || command -v wineserver-stable || echo /usr/lib/wine/wineserver)
 
-# Starts an Xvfb on a free display; sets PW_XVFB_PID and DISPLAY.
+# Seconds the wineserver (and Wine's services with it) stays up once no Wine
+# program runs: a run cut short leaves nothing behind for longer than this.
+pw_server_linger=60
+
+pw_say() {
+  echo "$PW_NAME: $*" >&2
+}
+
+# The start time of process $1 (clock ticks after boot), which tells it from
+# a later process that got the same id; fails when there is no such process.
+pw_start_time() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  # shellcheck disable=SC2086
+  set -- $stat
+  echo "${20}"
+}
+
+# Writes to file $2 what identifies process $1: its id, start time and name.
+pw_record_process() {
+  echo "$1 $(pw_start_time "$1") $(cat "/proc/$1/comm")" >"$2"
+}
+
+# Succeeds when the process recorded in file $1 still runs.
+pw_recorded_alive() {
+  local pid start name
+  read -r pid start name 2>/dev/null <"$1" || return 1
+  [ -n "$pid" ] && [ -n "$start" ] &&
+    [ "$(pw_start_time "$pid")" = "$start" ] &&
+    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$name" ]
+}
+
+# Ends the process recorded in file $1, if it is still the one recorded;
+# a process that merely got the same id is left alone.
+pw_kill_recorded() {
+  local pid
+  pw_recorded_alive "$1" || return 0
+  read -r pid _ <"$1"
+  kill "$pid" 2>/dev/null
+  for _ in $(seq 50); do
+    pw_recorded_alive "$1" || return 0
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null
+}
+
+# Starts an Xvfb on a free display; sets PW_XVFB_PID and DISPLAY. Fails with
+# a message when there is no Xvfb or it does not come up.
 pw_start_xvfb() {
-  local size=${1:-1024x768x24} fifo
+  if ! command -v Xvfb >/dev/null; then
+    pw_say "Xvfb is not installed. Install it with: sudo bash scripts/setup.sh (or as root without sudo)"
+    return 1
+  fi
+  local fifo log num=
   fifo=$(mktemp -u)
+  log=$(mktemp)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >"$log" 2>&1 &
   PW_XVFB_PID=$!
-  local num
-  read -r num <"$fifo"
+  read -r -t 30 num <"$fifo"
   rm -f "$fifo"
+  if [ -z "$num" ]; then
+    kill "$PW_XVFB_PID" 2>/dev/null
+    pw_say "Xvfb did not start; it said:"
+    sed 's/^/    /' "$log" >&2
+    pw_say "check that the xvfb package works (sudo bash scripts/setup.sh, or as root without sudo) and run the tests again."
+    rm -f "$log"
+    return 1
+  fi
+  rm -f "$log"
   export DISPLAY=":$num"
 }
 
 # Makes the prefix once per build tree: unmanaged windows, so that Wine
-# does not wait for a window manager that is not there.
+# does not wait for a window manager that is not there, and no crash dialog
+# or debugger, so that a crashing program ends at once instead of waiting.
+# Fails with a message, and marks nothing ready, when Wine fails. The mark
+# holds the version of these settings: a prefix made with older ones is made
+# again.
+pw_prefix_version=2
 pw_ensure_prefix() {
-  mkdir -p "$PW_WINE_DIR"
+  mkdir -p "$PW_WINE_DIR" || return 1
   (
     flock 9
-    if [ ! -f "$WINEPREFIX/.pinwick-ready" ]; then
+    [ "$(cat "$WINEPREFIX/.pinwick-ready" 2>/dev/null)" = "$pw_prefix_version" ] && exit 0
+    log="$PW_WINE_DIR/prefix.log"
+    rm -rf "$WINEPREFIX"
+    if ! {
+      "$pw_wine" wineboot -i &&
+        "$pw_wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f &&
+        "$pw_wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f &&
+        "$pw_wineserver" -w
+    } >"$log" 2>&1 </dev/null; then
+      "$pw_wineserver" -k >/dev/null 2>&1
       rm -rf "$WINEPREFIX"
-      "$pw_wine" wineboot -i >/dev/null 2>&1 </dev/null
-      "$pw_wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null
-      "$pw_wineserver" -w
-      touch "$WINEPREFIX/.pinwick-ready"
+      pw_say "making the Wine prefix $WINEPREFIX failed; Wine's output is in $log."
+      pw_say "check that wine and wine32:i386 are installed (sudo bash scripts/setup.sh, or as root without sudo) and that $PW_WINE_DIR belongs to you, then run the tests again."
+      exit 1
     fi
+    echo "$pw_prefix_version" >"$WINEPREFIX/.pinwick-ready"
   ) 9>"$PW_WINE_DIR/lock"
+}
+
+# Starts the wineserver for a run, persistent for pw_server_linger seconds
+# after the last program, and Wine's services on display DISPLAY. Both are
+# detached from our output: the services inherit it and would keep a
+# caller's pipe open.
+pw_start_server() {
+  if ! "$pw_wineserver" -p"$pw_server_linger" >/dev/null 2>&1 </dev/null ||
+    ! "$pw_wine" wineboot >/dev/null 2>&1 </dev/null; then
+    pw_say "Wine did not start in $WINEPREFIX. Delete $PW_WINE_DIR to have it made again, and run the tests again."
+    return 1
+  fi
 }
