@@ -288,4 +288,84 @@ TEST_F(E2E, HideShowAndAboutCommands)
     EXPECT_EQ(program.exitProgram(), 0);
 }
 
+const int IDM_ADD_NOTE = 40001;
+const int IDM_DELETE_NOTE = 40003;
+const int IDM_UNDO_DELETE = 40007;
+const int IDM_ADD_NOTEBOARD = 40016;
+const int IDM_RENAME_NOTEBOARD = 40017;
+const int AUTO_SAVE_TIMER = 1001;
+
+// The name dialog of the board commands, answered with a name.
+void nameBoard(PinwickProcess& program, int command, const char* expectedName, const char* name)
+{
+    program.postCommand(command);
+    PinwickProcess::Box dialog = program.waitForBox();
+    ASSERT_NE(dialog.window, nullptr);
+    EXPECT_EQ(program.text(dialog, 1025), expectedName);
+    ASSERT_TRUE(program.setText(dialog, 1025, name));
+    program.press(dialog, IDOK);
+}
+
+TEST_F(E2E, ABoardAndANoteWithAlarmAndLinkMadeThroughTheDialogsAreSavedAtExit)
+{
+    startNormally();
+    const std::string linked = path("plan.txt");
+    ASSERT_TRUE(writeFileBytes(linked, "the plan"));
+    nameBoard(program, IDM_ADD_NOTEBOARD, "", "Errands");
+
+    program.postCommand(IDM_ADD_NOTE);
+    PinwickProcess::Box note = program.waitForBox();
+    ASSERT_NE(note.window, nullptr);
+    EXPECT_EQ(note.caption, "Pinwick");
+    ASSERT_TRUE(program.setText(note, 1021, "Dentist"));
+    ASSERT_TRUE(program.setText(note, 1000, linked));
+    ASSERT_TRUE(program.click(note, 1004));
+    ASSERT_TRUE(program.setText(note, 1007, "05-07-2030"));
+    ASSERT_TRUE(program.setText(note, 1006, "09:05"));
+    ASSERT_TRUE(program.click(note, 1003));
+    ASSERT_TRUE(program.click(note, 1017));
+    ASSERT_TRUE(program.click(note, 1012));
+    program.press(note, IDOK);
+    ASSERT_EQ(program.openBox().window, nullptr);
+
+    nameBoard(program, IDM_RENAME_NOTEBOARD, "Errands", "Chores");
+    // The new note is the selected one: deleted, then brought back.
+    ASSERT_TRUE(program.sendCommand(IDM_DELETE_NOTE));
+    ASSERT_TRUE(program.sendCommand(IDM_UNDO_DELETE));
+    EXPECT_EQ(program.exitProgram(), 0);
+
+    NoteFile saved;
+    ASSERT_TRUE(saved.loadFromFile(path("pinwick.dat").c_str()));
+    BoardContents expected = {{"Chores", {"Dentist"}}};
+    expected.insert(expected.end(), SAMPLE.begin(), SAMPLE.end());
+    EXPECT_EQ(contentsOf(saved), expected);
+    const Note* dentist = saved.getBoards().firstBoard()->firstNote();
+    ASSERT_NE(dentist, nullptr);
+    EXPECT_EQ(dentist->getText(), linked);
+    EXPECT_EQ(dentist->getFlags(), NOTE_ALARM | NOTE_FILE_LINK);
+    const DateTime& when = dentist->getAlarm().getTime();
+    EXPECT_EQ(std::vector<int>({when.year(), when.month(), when.day(), when.hour(), when.minute()}),
+              std::vector<int>({2030, 7, 5, 9, 5}));
+    EXPECT_EQ(dentist->getAlarm().getRepeat(), REPEAT_WEEKLY);
+}
+
+TEST_F(E2E, APeriodicSaveWritesAChangeOnTheTenthTick)
+{
+    startNormally();
+    const std::string atStart = readFileBytes(path("pinwick.dat"));
+    nameBoard(program, IDM_ADD_NOTEBOARD, "", "Later");
+    for (int tick = 1; tick < 10; ++tick)
+        ASSERT_TRUE(program.timerTick(AUTO_SAVE_TIMER));
+    EXPECT_EQ(readFileBytes(path("pinwick.dat")), atStart);
+    ASSERT_TRUE(program.timerTick(AUTO_SAVE_TIMER));
+    BoardContents expected = {{"Later", {}}};
+    expected.insert(expected.end(), SAMPLE.begin(), SAMPLE.end());
+    EXPECT_EQ(loadContents(path("pinwick.dat")), expected);
+
+    // Saved, so the exit writes nothing more.
+    const std::string periodic = readFileBytes(path("pinwick.dat"));
+    EXPECT_EQ(program.exitProgram(), 0);
+    EXPECT_EQ(readFileBytes(path("pinwick.dat")), periodic);
+}
+
 }  // namespace

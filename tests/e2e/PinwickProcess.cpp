@@ -160,6 +160,34 @@ bool PinwickProcess::sendCommand(int id)
     return SendMessageTimeoutA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0, SMTO_NORMAL, WAIT_LIMIT_MS, &result) != 0;
 }
 
+bool PinwickProcess::setText(const Box& box, int control, const std::string& text)
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(GetDlgItem(box.window, control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                               SMTO_NORMAL, WAIT_LIMIT_MS, &result) != 0;
+}
+
+std::string PinwickProcess::text(const Box& box, int control)
+{
+    char buffer[2048] = {};
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(GetDlgItem(box.window, control), WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer),
+                        SMTO_NORMAL, WAIT_LIMIT_MS, &result);
+    return buffer;
+}
+
+bool PinwickProcess::click(const Box& box, int control)
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(GetDlgItem(box.window, control), BM_CLICK, 0, 0, SMTO_NORMAL, WAIT_LIMIT_MS, &result) != 0;
+}
+
+bool PinwickProcess::timerTick(int id)
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(window, WM_TIMER, id, 0, SMTO_NORMAL, WAIT_LIMIT_MS, &result) != 0;
+}
+
 bool PinwickProcess::sync()
 {
     DWORD_PTR result = 0;

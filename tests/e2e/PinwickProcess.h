@@ -33,6 +33,13 @@ public:
     // the command is carried out.
     void postCommand(int id);
     bool sendCommand(int id);
+    // A control of an open dialog: its text set, or a check box clicked
+    // (sent, so only for controls that open nothing).
+    bool setText(const Box& box, int control, const std::string& text);
+    std::string text(const Box& box, int control);
+    bool click(const Box& box, int control);
+    // A tick of one of the main window's timers, handled when this returns.
+    bool timerTick(int id);
     // Returns once the program's window answers: start-up is over.
     bool sync();
     // Exit with its confirmation answered OK; returns the exit code.
