@@ -212,3 +212,14 @@ int PinwickProcess::waitForExit()
     GetExitCodeProcess(process.hProcess, &code);
     return int(code);
 }
+
+void PinwickProcess::kill()
+{
+    TerminateProcess(process.hProcess, 99);
+    WaitForSingleObject(process.hProcess, WAIT_LIMIT_MS);
+}
+
+bool PinwickProcess::running() const
+{
+    return process.hProcess && WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT;
+}

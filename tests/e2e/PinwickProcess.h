@@ -46,6 +46,9 @@ public:
     int exitProgram();
     // The exit code, or STILL_RUNNING when the program did not end.
     int waitForExit();
+    // Ends the program at once, as a power cut or the task manager would.
+    void kill();
+    bool running() const;
 
     HWND mainWindow() const { return window; }
     std::string file(const std::string& name) const { return dir + "\\" + name; }

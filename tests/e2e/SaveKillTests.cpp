@@ -1,0 +1,123 @@
+// The real program killed at many points of the save it makes at start-up
+// (the note file it has just read, renamed to the backup and written
+// again) of a large note file: the next start finds every note.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PinwickProcess.h"
+#include "store/NoteFile.h"
+#include "support/SampleNoteFile.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// Ten thousand notes on a hundred boards: the note list shows one board.
+const int BOARDS = 100;
+const int NOTES_A_BOARD = 100;
+const int NOTES = BOARDS * NOTES_A_BOARD;
+const DWORD SAVE_LIMIT_MS = 60000;
+
+int64_t sizeOf(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return -1;
+    return int64_t(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+}
+
+// The number of notes of a note file that loads completely, else -1.
+int notesIn(const std::string& path)
+{
+    NoteFile file;
+    if (!file.loadFromFile(path.c_str()))
+        return -1;
+    int notes = 0;
+    for (PtrList::Node* b = file.getBoards().first(); b; b = b->next)
+        notes += file.getBoards().boardAt(b)->count();
+    return notes;
+}
+
+class SaveKillTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        NoteFile file;
+        for (int b = 0; b < BOARDS; ++b)
+            addPlainNotes(file, NOTES_A_BOARD);
+        ASSERT_TRUE(file.saveToFile(path("pinwick.dat").c_str()));
+        original = readFileBytes(path("pinwick.dat"));
+        String temp;
+        ASSERT_TRUE(Persistent::temporaryPathOf(path("pinwick.dat").c_str(), temp));
+        tempPath = temp.chars();
+    }
+
+    std::string path(const char* name) const { return dir.path() + "\\" + name; }
+
+    // Starts the program on the original note file and kills it once the
+    // save has written `fraction` of the file (0: once the backup is made;
+    // 1: once the temporary file is complete). False when the program got
+    // there no more.
+    bool killDuringSave(double fraction)
+    {
+        writeFileBytes(path("pinwick.dat"), original);
+        DeleteFileA(path("pwbackup.dat").c_str());
+        DeleteFileA(tempPath.c_str());
+        PinwickProcess program(dir.path());
+        if (!program.start())
+            return false;
+        const int64_t mark = int64_t(fraction * double(original.size()));
+        const DWORD started = GetTickCount();
+        bool reached = false;
+        while (!reached && program.running() && GetTickCount() - started < SAVE_LIMIT_MS) {
+            reached = fraction == 0 ? sizeOf(path("pwbackup.dat")) >= 0 : sizeOf(tempPath) >= mark;
+        }
+        program.kill();
+        return reached;
+    }
+
+    TempDir dir;
+    std::string original;
+    std::string tempPath;
+};
+
+TEST_F(SaveKillTest, TheNextStartFindsEveryNote)
+{
+    const int points = 12;
+    int reached = 0;
+    for (int i = 0; i <= points; ++i) {
+        const double fraction = double(i) / points;
+        reached += killDuringSave(fraction);
+
+        // A whole note file is there: the new one, or the old one as the
+        // backup while the new one is not yet in place.
+        const int inNoteFile = notesIn(path("pinwick.dat"));
+        if (inNoteFile < 0) {
+            EXPECT_FALSE(fileExists(path("pinwick.dat"))) << "never a broken note file, " << fraction;
+            EXPECT_TRUE(readFileBytes(path("pwbackup.dat")) == original) << fraction;
+        } else {
+            EXPECT_EQ(inNoteFile, NOTES) << fraction;
+        }
+
+        // The next start: with the note file in place it runs at once;
+        // without, it offers the backup, which holds every note.
+        PinwickProcess next(dir.path());
+        ASSERT_TRUE(next.start());
+        if (inNoteFile < 0) {
+            PinwickProcess::Box box = next.waitForBox();
+            ASSERT_NE(box.window, nullptr) << fraction;
+            next.press(box, IDYES);
+            box = next.waitForBox();
+            EXPECT_EQ(box.text.substr(0, 41), "Successfully loaded the backup Note File.") << fraction;
+            next.press(box, IDOK);
+        }
+        ASSERT_NE(next.waitForMainWindow(), nullptr) << fraction;
+        ASSERT_TRUE(next.sync());
+        EXPECT_EQ(next.openBox().window, nullptr) << fraction;
+        EXPECT_EQ(next.exitProgram(), 0) << fraction;
+        EXPECT_EQ(notesIn(path("pinwick.dat")), NOTES) << fraction;
+    }
+    EXPECT_GE(reached, points / 2) << "most kills fell inside the save";
+}
+
+} // namespace
