@@ -45,7 +45,15 @@ DWORD GetFileSize(HANDLE file, DWORD* high);
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* high, DWORD method);
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
 BOOL DeleteFileA(LPCSTR path);
+#define INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
+#define FILE_ATTRIBUTE_DIRECTORY 0x10u
+DWORD GetFileAttributesA(LPCSTR path);
 void Sleep(DWORD milliseconds);
+// The folder of $TMPDIR, else /tmp/, ending in a slash.
+DWORD GetTempPathA(DWORD size, LPSTR buffer);
+// The name folder, prefix (three characters at most), unique in four hex
+// digits, ".tmp"; unique must not be 0 (the stand-in makes no file).
+UINT GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name);
 
 // The file calls keep the Win32 rules a save depends on: a path of MAX_PATH
 // characters or more fails; a file open in another handle cannot be opened

@@ -3,6 +3,7 @@
 #include "HostApi.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -192,10 +193,33 @@ BOOL DeleteFileA(LPCSTR path)
     return unlink(path) == 0;
 }
 
+DWORD GetFileAttributesA(LPCSTR path)
+{
+    struct stat st;
+    if (tooLong(path) || stat(path, &st) != 0)
+        return INVALID_FILE_ATTRIBUTES;
+    return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+}
+
 void Sleep(DWORD milliseconds)
 {
     if (hookFails(HOST_SLEEP, nullptr))
         return;
     const struct timespec pause = {time_t(milliseconds / 1000), long(milliseconds % 1000) * 1000000L};
     nanosleep(&pause, nullptr);
+}
+
+DWORD GetTempPathA(DWORD size, LPSTR buffer)
+{
+    const char* folder = getenv("TMPDIR");
+    if (!folder || !*folder)
+        folder = "/tmp";
+    const int length = snprintf(buffer, size, "%s/", folder);
+    return length > 0 && DWORD(length) < size ? DWORD(length) : 0;
+}
+
+UINT GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name)
+{
+    const int length = snprintf(name, MAX_PATH, "%s%.3s%04X.tmp", folder, prefix, unique & 0xFFFF);
+    return unique != 0 && length > 0 && length < MAX_PATH ? unique : 0;
 }

@@ -84,23 +84,56 @@ int Persistent::writeAndClose(FileStream& stream) const
     return stream.close() && written;
 }
 
+// A file in the user's temporary folder named after the target, so that
+// the next save of the target writes it again and can remove it.
+int Persistent::temporaryPathElsewhere(const char* path, String& temp)
+{
+    char folder[MAX_PATH];
+    char name[MAX_PATH];
+    const DWORD length = GetTempPathA(MAX_PATH, folder);
+    if (length == 0 || length >= MAX_PATH)
+        return 0;
+    uint32_t hash = 2166136261u;
+    for (const char* c = path; *c; ++c)
+        hash = (hash ^ uint8_t(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c)) * 16777619u;
+    const UINT unique = UINT((hash ^ hash >> 16) & 0xFFFF) | 1;
+    if (!GetTempFileNameA(folder, "pw", unique, name))
+        return 0;
+    temp.assign(name);
+    return temp.length() == int(strlen(name));
+}
+
 // The tree goes to a temporary file beside the target, which replaces the
 // target only once it is complete and on the disk: a failed or interrupted
 // save leaves the previous file whole, and the flags stay set so that the
-// next save tries again. When the target cannot be replaced but can be
-// written, it is written in place, and the complete temporary file stays
-// until that is done: there is always one whole file on the disk.
+// next save tries again. When the target cannot be replaced (another
+// program holds it) or no file can be made beside it (a read-only folder)
+// but it can be written, it is written in place, and the complete
+// temporary file stays until that is done: there is always one whole file
+// on the disk.
 int Persistent::saveToFile(const char* path)
 {
     String temp;
-    FileStream tempFile;
-    if (!temporaryPathOf(path, temp) || !tempFile.open(temp.chars(), 1))
+    if (!temporaryPathOf(path, temp))
         return 0;
+    FileStream besideFile;
+    FileStream elsewhereFile;
+    const int beside = besideFile.open(temp.chars(), 1);
+    FileStream& tempFile = beside ? besideFile : elsewhereFile;
+    String elsewhere;
+    const int haveElsewhere = temporaryPathElsewhere(path, elsewhere);
+    if (!beside) {
+        if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES || !haveElsewhere)
+            return 0;
+        temp.assign(elsewhere);
+        if (!tempFile.open(temp.chars(), 1))
+            return 0;
+    }
     if (!writeAndClose(tempFile)) {
         DeleteFileA(temp.chars());
         return 0;
     }
-    if (!replaceFile(temp.chars(), path)) {
+    if (!beside || !replaceFile(temp.chars(), path)) {
         FileStream target;
         if (!target.open(path, 1)) {
             DeleteFileA(temp.chars());
@@ -110,6 +143,9 @@ int Persistent::saveToFile(const char* path)
             return 0;
         DeleteFileA(temp.chars());
     }
+    // A copy kept there by an earlier save that broke off in place.
+    if (haveElsewhere)
+        DeleteFileA(elsewhere.chars());
     setModified(0, 1);
     return 1;
 }

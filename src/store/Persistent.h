@@ -32,5 +32,6 @@ protected:
     int32_t modified = 0;
 
 private:
+    static int temporaryPathElsewhere(const char* path, String& temp);
     int writeAndClose(FileStream& stream) const;
 };

@@ -1,8 +1,11 @@
 // The disk fails a save at every write, the flush, the close and the
-// replace in turn. Whatever fails, one whole note file stays on disk, the
-// changes stay marked for the next save, and that save succeeds.
+// replace in turn, also while the note file is written in place because it
+// could not be replaced or nothing could be made beside it. Whatever
+// fails, one whole note file stays on disk, the changes stay marked for the
+// next save, and that save succeeds.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,21 +17,35 @@
 
 namespace {
 
+enum InPlace { REPLACED, REPLACE_REFUSED, FOLDER_READ_ONLY };
+
 struct SaveFault {
     const char* what;
     HostFileCall call;
     bool shortWrite;
-    bool replaceRefused;
+    InPlace inPlace;
 };
 
 class SaveFaultFixture : public testing::Test {
 protected:
     void SetUp() override
     {
+        // The user's temporary folder, where a read-only folder's save
+        // keeps its copy.
+        const char* old = getenv("TMPDIR");
+        oldTempFolder = old ? old : "";
+        setenv("TMPDIR", tempFolder.path().c_str(), 1);
         fillVariedTree(tree);
         addPlainNotes(tree, 5);
         ASSERT_TRUE(tree.saveToFile(path.c_str()));
         before = readFileBytes(path);
+    }
+    void TearDown() override
+    {
+        if (oldTempFolder.empty())
+            unsetenv("TMPDIR");
+        else
+            setenv("TMPDIR", oldTempFolder.c_str(), 1);
     }
 
     // The board name a whole note file holds first, or "" when it does not
@@ -39,7 +56,28 @@ protected:
         return back.loadFromFile(file.c_str()) ? back.getBoards().firstBoard()->getName().chars() : "";
     }
 
+    // Every file beside the note file and in the temporary folder.
+    std::vector<std::string> otherFiles() const
+    {
+        std::vector<std::string> others;
+        for (const std::string& name : filesIn(dir.path()))
+            if (name != "pinwick.dat")
+                others.push_back(dir.file(name));
+        for (const std::string& name : filesIn(tempFolder.path()))
+            others.push_back(tempFolder.file(name));
+        return others;
+    }
+
+    void expectSavedWithNothingLeft(const std::string& name)
+    {
+        EXPECT_EQ(firstBoardOf(path), name);
+        EXPECT_EQ(otherFiles(), std::vector<std::string>{});
+        EXPECT_FALSE(tree.isModified(1));
+    }
+
     TempDir dir;
+    TempDir tempFolder;
+    std::string oldTempFolder;
     std::string path = dir.file("pinwick.dat");
     NoteFile tree;
     std::string before;
@@ -58,37 +96,52 @@ TEST_P(SaveFaultTest, OneWholeNoteFileStaysWhateverFails)
         bool struck;
         {
             FaultyFiles disk;
-            if (fault.replaceRefused)
+            if (fault.inPlace == REPLACE_REFUSED)
                 disk.failAll(HOST_FILE_MOVE);
+            if (fault.inPlace == FOLDER_READ_ONLY)
+                disk.makeReadOnly(dir.path());
             disk.failNth(fault.call, k, fault.shortWrite);
             saved = tree.saveToFile(path.c_str());
             struck = disk.struck();
         }
         if (!struck) {
             EXPECT_EQ(saved, 1) << k;
-            EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"pinwick.dat"}) << k;
-            EXPECT_EQ(firstBoardOf(path), name) << k;
+            expectSavedWithNothingLeft(name);
             break;
         }
         EXPECT_EQ(saved, 0) << "a failed call reported as a saved file, " << k;
         EXPECT_TRUE(tree.isModified(1)) << k;
-        const std::vector<std::string> files = filesIn(dir.path());
+        const std::vector<std::string> others = otherFiles();
         if (readFileBytes(path) == before) {
-            EXPECT_EQ(files, std::vector<std::string>{"pinwick.dat"}) << k;
+            EXPECT_EQ(others, std::vector<std::string>{}) << k;
         } else {
-            // Broken off in place: the complete new file is kept beside it.
-            ASSERT_TRUE(fault.replaceRefused) << k;
-            ASSERT_EQ(files.size(), 2u) << k;
-            const std::string kept = files[0] == "pinwick.dat" ? files[1] : files[0];
-            EXPECT_EQ(firstBoardOf(dir.file(kept)), name) << k;
+            // Broken off in place: the complete new file is kept.
+            ASSERT_NE(fault.inPlace, REPLACED) << k;
+            ASSERT_EQ(others.size(), 1u) << k;
+            EXPECT_EQ(firstBoardOf(others[0]), name) << k;
         }
         ASSERT_TRUE(tree.saveToFile(path.c_str())) << "the next save " << k;
-        EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"pinwick.dat"}) << k;
-        EXPECT_FALSE(tree.isModified(1));
+        expectSavedWithNothingLeft(name);
         before = readFileBytes(path);
     }
     EXPECT_GT(k, 1) << "the fault was met at least once";
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest,
+    testing::Values(
+        SaveFault{"write fails", HOST_FILE_WRITE, false, REPLACED},
+        SaveFault{"write is short", HOST_FILE_WRITE, true, REPLACED},
+        SaveFault{"flush fails", HOST_FILE_FLUSH, false, REPLACED},
+        SaveFault{"close fails", HOST_FILE_CLOSE, false, REPLACED},
+        SaveFault{"write fails, replace refused", HOST_FILE_WRITE, false, REPLACE_REFUSED},
+        SaveFault{"write is short, replace refused", HOST_FILE_WRITE, true, REPLACE_REFUSED},
+        SaveFault{"flush fails, replace refused", HOST_FILE_FLUSH, false, REPLACE_REFUSED},
+        SaveFault{"close fails, replace refused", HOST_FILE_CLOSE, false, REPLACE_REFUSED},
+        SaveFault{"write fails, folder read-only", HOST_FILE_WRITE, false, FOLDER_READ_ONLY},
+        SaveFault{"flush fails, folder read-only", HOST_FILE_FLUSH, false, FOLDER_READ_ONLY},
+        SaveFault{"close fails, folder read-only", HOST_FILE_CLOSE, false, FOLDER_READ_ONLY},
+        SaveFault{"no temporary file elsewhere, folder read-only", HOST_FILE_CREATE, false, FOLDER_READ_ONLY}),
+    CaseWhat());
 
 // A replace refused (another program holds the note file) is tried again
 // for a moment; when it is still refused, the file is written in place.
@@ -100,23 +153,24 @@ TEST_F(SaveFaultFixture, ARefusedReplaceIsTriedAgainThenWrittenInPlace)
         FaultyFiles disk;
         disk.failFirst(HOST_FILE_MOVE, refusals);
         EXPECT_TRUE(tree.saveToFile(path.c_str())) << refusals;
-        EXPECT_FALSE(tree.isModified(1));
-        EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"pinwick.dat"}) << refusals;
-        EXPECT_EQ(firstBoardOf(path), name) << refusals;
+        expectSavedWithNothingLeft(name);
         EXPECT_GT(disk.count(HOST_SLEEP), 0) << "it waits between tries";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest,
-    testing::Values(
-        SaveFault{"write fails", HOST_FILE_WRITE, false, false},
-        SaveFault{"write is short", HOST_FILE_WRITE, true, false},
-        SaveFault{"flush fails", HOST_FILE_FLUSH, false, false},
-        SaveFault{"close fails", HOST_FILE_CLOSE, false, false},
-        SaveFault{"write in place fails", HOST_FILE_WRITE, false, true},
-        SaveFault{"write in place is short", HOST_FILE_WRITE, true, true},
-        SaveFault{"flush in place fails", HOST_FILE_FLUSH, false, true},
-        SaveFault{"close in place fails", HOST_FILE_CLOSE, false, true}),
-    CaseWhat());
+// A folder that takes no new file: the note file in it is written in place.
+TEST_F(SaveFaultFixture, InAReadOnlyFolderTheNoteFileIsWrittenInPlace)
+{
+    tree.getBoards().firstBoard()->setName("changed");
+    FaultyFiles disk;
+    disk.makeReadOnly(dir.path());
+    EXPECT_TRUE(tree.saveToFile(path.c_str()));
+    expectSavedWithNothingLeft("changed");
+
+    tree.getBoards().firstBoard()->setName("elsewhere");
+    EXPECT_FALSE(tree.saveToFile(dir.file("new.dat").c_str())) << "no new note file can be made there";
+    EXPECT_TRUE(tree.isModified(1));
+    EXPECT_EQ(otherFiles(), std::vector<std::string>{});
+}
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/FaultyFiles.h"
 
+#include <filesystem>
+
 namespace {
 FaultyFiles* active = nullptr;
 }
@@ -27,9 +29,17 @@ void FaultyFiles::failFirst(HostFileCall call, int n)
     failUpTo[call] = n < 0 ? -1 : seen[call] + n;
 }
 
-int FaultyFiles::hook(HostFileCall call, const char*, DWORD* count)
+int FaultyFiles::hook(HostFileCall call, const char* path, DWORD* count)
 {
-    return active ? active->decide(call, count) : 0;
+    return active && (active->refusedByFolder(call, path) || active->decide(call, count));
+}
+
+bool FaultyFiles::refusedByFolder(HostFileCall call, const char* path) const
+{
+    if (readOnlyFolder.empty() || !path || std::filesystem::path(path).parent_path() != readOnlyFolder)
+        return false;
+    return call == HOST_FILE_MOVE || call == HOST_FILE_DELETE ||
+           (call == HOST_FILE_CREATE && !std::filesystem::exists(path));
 }
 
 int FaultyFiles::decide(HostFileCall call, DWORD* count)

@@ -3,6 +3,8 @@
 // below every stream, so that a test sees what the store does when the
 // disk says no. Calls are counted by kind from the moment the plan exists.
 // While a plan exists, Sleep returns at once.
+#include <string>
+
 #include "store/SystemApi.h"
 
 class FaultyFiles {
@@ -19,6 +21,10 @@ public:
     void failFirst(HostFileCall call, int n);
     void failAll(HostFileCall call) { failFirst(call, -1); }
 
+    // The folder takes no new file and lets none be renamed or deleted;
+    // the files in it can still be written.
+    void makeReadOnly(const std::string& folder) { readOnlyFolder = folder; }
+
     int count(HostFileCall call) const { return seen[call]; }
     // Whether the nth call planned with failNth has come.
     bool struck() const { return hits > 0; }
@@ -26,6 +32,7 @@ public:
 private:
     static int hook(HostFileCall call, const char* path, DWORD* count);
     int decide(HostFileCall call, DWORD* count);
+    bool refusedByFolder(HostFileCall call, const char* path) const;
 
     static const int KINDS = HOST_SLEEP + 1;
     int seen[KINDS] = {};
@@ -33,4 +40,5 @@ private:
     int failUpTo[KINDS] = {};
     bool shortWrites = false;
     int hits = 0;
+    std::string readOnlyFolder;
 };

@@ -208,6 +208,8 @@ TEST_F(MainWindowTest, TicksDuringAFailedSaveStartNoSaveOfTheirOwn)
 {
     String path = pathInProgramDir("pinwick.dat");
     // A folder where the save puts its temporary file makes the save fail.
+    // Without a note file to write in place instead.
+    std::remove(path.chars());
     String blocker;
     ASSERT_TRUE(Persistent::temporaryPathOf(path.chars(), blocker));
     ASSERT_TRUE(CreateDirectoryA(blocker.chars(), nullptr));
