@@ -68,27 +68,6 @@ BoardContents loadContents(const std::string& path, int* loaded = nullptr)
 
 const BoardContents SAMPLE = {{"Work", {"beta", "alpha", "gamma"}}, {"Home", {"shopping", "tickets"}}};
 
-// A Startup folder of the test's own that holds the shortcut already, so
-// that no start has one to announce.
-class OwnStartupFolder {
-public:
-    explicit OwnStartupFolder(const TempDir& dir) : folder(makeFolder(dir)), startup(folder) {}
-
-    std::string shortcut() const { return folder + "\\Pinwick.lnk"; }
-
-private:
-    static std::string makeFolder(const TempDir& dir)
-    {
-        std::string folder = dir.file("Startup");
-        CreateDirectoryA(folder.c_str(), nullptr);
-        writeFileBytes(folder + "\\Pinwick.lnk", "a shortcut");
-        return folder;
-    }
-
-    std::string folder;
-    StartupFolderOverride startup;
-};
-
 class E2E : public testing::Test {
 protected:
     TempDir dir;

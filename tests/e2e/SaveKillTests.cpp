@@ -8,6 +8,7 @@
 #include "PinwickProcess.h"
 #include "store/NoteFile.h"
 #include "support/SampleNoteFile.h"
+#include "support/StartupFolder.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -77,47 +78,53 @@ protected:
     }
 
     TempDir dir;
+    OwnStartupFolder startupFolder{dir};
     std::string original;
     std::string tempPath;
 };
 
-TEST_F(SaveKillTest, TheNextStartFindsEveryNote)
+// Kill points: the share of the file written when the program is killed.
+const int POINTS = 12;
+
+class SaveKillPoint : public SaveKillTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SaveKillPoint, TheNextStartFindsEveryNote)
 {
-    const int points = 12;
-    int reached = 0;
-    for (int i = 0; i <= points; ++i) {
-        const double fraction = double(i) / points;
-        reached += killDuringSave(fraction);
+    const double fraction = double(GetParam()) / POINTS;
+    EXPECT_TRUE(killDuringSave(fraction)) << "killed inside the save";
 
-        // A whole note file is there: the new one, or the old one as the
-        // backup while the new one is not yet in place.
-        const int inNoteFile = notesIn(path("pinwick.dat"));
-        if (inNoteFile < 0) {
-            EXPECT_FALSE(fileExists(path("pinwick.dat"))) << "never a broken note file, " << fraction;
-            EXPECT_TRUE(readFileBytes(path("pwbackup.dat")) == original) << fraction;
-        } else {
-            EXPECT_EQ(inNoteFile, NOTES) << fraction;
-        }
-
-        // The next start: with the note file in place it runs at once;
-        // without, it offers the backup, which holds every note.
-        PinwickProcess next(dir.path());
-        ASSERT_TRUE(next.start());
-        if (inNoteFile < 0) {
-            PinwickProcess::Box box = next.waitForBox();
-            ASSERT_NE(box.window, nullptr) << fraction;
-            next.press(box, IDYES);
-            box = next.waitForBox();
-            EXPECT_EQ(box.text.substr(0, 41), "Successfully loaded the backup Note File.") << fraction;
-            next.press(box, IDOK);
-        }
-        ASSERT_NE(next.waitForMainWindow(), nullptr) << fraction;
-        ASSERT_TRUE(next.sync());
-        EXPECT_EQ(next.openBox().window, nullptr) << fraction;
-        EXPECT_EQ(next.exitProgram(), 0) << fraction;
-        EXPECT_EQ(notesIn(path("pinwick.dat")), NOTES) << fraction;
+    // A whole note file is there: the new one, or the old one as the
+    // backup while the new one is not yet in place.
+    const int inNoteFile = notesIn(path("pinwick.dat"));
+    if (inNoteFile < 0) {
+        EXPECT_FALSE(fileExists(path("pinwick.dat"))) << "never a broken note file";
+        EXPECT_TRUE(readFileBytes(path("pwbackup.dat")) == original);
+    } else {
+        EXPECT_EQ(inNoteFile, NOTES);
     }
-    EXPECT_GE(reached, points / 2) << "most kills fell inside the save";
+
+    // The next start: with the note file in place it runs at once;
+    // without, it offers the backup, which holds every note.
+    PinwickProcess next(dir.path());
+    ASSERT_TRUE(next.start());
+    if (inNoteFile < 0) {
+        PinwickProcess::Box box = next.waitForBox();
+        ASSERT_NE(box.window, nullptr);
+        next.press(box, IDYES);
+        box = next.waitForBox();
+        EXPECT_EQ(box.text.substr(0, 41), "Successfully loaded the backup Note File.");
+        next.press(box, IDOK);
+    }
+    ASSERT_NE(next.waitForMainWindow(), nullptr);
+    ASSERT_TRUE(next.sync());
+    EXPECT_EQ(next.openBox().window, nullptr);
+    EXPECT_EQ(next.exitProgram(), 0);
+    EXPECT_EQ(notesIn(path("pinwick.dat")), NOTES);
 }
+
+INSTANTIATE_TEST_SUITE_P(Points, SaveKillPoint, testing::Range(0, POINTS + 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Twelfths" + std::to_string(info.param);
+                         });
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "support/TempDir.h"
+
 namespace {
 const char* const SHELL_FOLDERS_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\explorer\\Shell Folders";
 const char* const STARTUP_VALUE = "Startup";
@@ -48,4 +50,14 @@ StartupFolderOverride::~StartupFolderOverride()
     else
         RegDeleteValueA(key, STARTUP_VALUE);
     RegCloseKey(key);
+}
+
+OwnStartupFolder::OwnStartupFolder(const TempDir& dir) : folder(makeFolder(dir)), startup(folder) {}
+
+std::string OwnStartupFolder::makeFolder(const TempDir& dir)
+{
+    std::string folder = dir.file("Startup");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    writeFileBytes(folder + "\\Pinwick.lnk", "a shortcut");
+    return folder;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+class TempDir;
+
 // Points the Startup folder that the registry names for the user at
 // another folder while the object lives (an empty folder name removes the
 // value); the value as it was comes back afterwards.
@@ -18,3 +20,18 @@ private:
 
 // Sets the value to anything, of any registry type.
 void setStartupValue(const void* data, unsigned long size, unsigned long type);
+
+// A Startup folder of the test's own, inside dir, that holds the shortcut
+// already, so that no start of the program has one to announce.
+class OwnStartupFolder {
+public:
+    explicit OwnStartupFolder(const TempDir& dir);
+
+    std::string shortcut() const { return folder + "\\Pinwick.lnk"; }
+
+private:
+    static std::string makeFolder(const TempDir& dir);
+
+    std::string folder;
+    StartupFolderOverride startup;
+};
