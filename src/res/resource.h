@@ -16,6 +16,7 @@
 #define IDR_TRAY_MENU 110
 
 // Dialogs.
+#define IDD_ALARM 108
 #define IDD_ABOUT 109
 
 // Commands.

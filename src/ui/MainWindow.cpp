@@ -52,6 +52,7 @@ int MainWindow::create(int x, int y, int width, int height, HINSTANCE moduleInst
     trayIcon = LoadIconA(moduleInstance, MAKEINTRESOURCEA(IDI_TRAY));
     alertIcon = LoadIconA(moduleInstance, MAKEINTRESOURCEA(IDI_ALERT));
     trayMenu = LoadMenuA(moduleInstance, MAKEINTRESOURCEA(IDR_TRAY_MENU));
+    taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
     HMENU menuBar = LoadMenuA(moduleInstance, MAKEINTRESOURCEA(IDR_MAIN_MENU));
     String caption(STR_CAPTION);
     DWORD exStyle = noteFile->getSettings().alwaysOnTop ? WS_EX_TOPMOST : 0;
@@ -74,6 +75,11 @@ int MainWindow::preTranslateMessage(MSG* msg)
 
 LRESULT MainWindow::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A registered message has no fixed number to switch on.
+    if (message == taskbarCreated && taskbarCreated != 0) {
+        addTrayIcon();
+        return 0;
+    }
     switch (message) {
     case WM_CREATE:
         return onCreate();
@@ -121,6 +127,10 @@ LRESULT MainWindow::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_INITMENU:
         updateMenus();
         return 0;
+    case WM_CONTEXTMENU:
+        return onContextMenu();
+    case TRAY_NOTIFY:
+        return onTrayNotify(wParam, lParam);
     default:
         break;
     }
@@ -129,6 +139,7 @@ LRESULT MainWindow::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT MainWindow::onCreate()
 {
+    addTrayIcon();
     SetClassLongPtrA(hwnd, GCLP_HICON, reinterpret_cast<LONG_PTR>(trayIcon));
     RECT client;
     GetClientRect(hwnd, &client);
@@ -150,6 +161,7 @@ void MainWindow::onDestroy()
 {
     KillTimer(hwnd, ALARM_TIMER);
     KillTimer(hwnd, AUTO_SAVE_TIMER);
+    removeTrayIcon();
     PostQuitMessage(0);
 }
 
@@ -190,6 +202,8 @@ void MainWindow::onTimer(UINT_PTR id)
 {
     if (id == AUTO_SAVE_TIMER)
         autoSaveTick();
+    else if (id == ALARM_TIMER || id == FORCED_ALARM_TIMER)
+        checkAlarms(id == FORCED_ALARM_TIMER);
 }
 
 void MainWindow::layout()

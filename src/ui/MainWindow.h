@@ -46,6 +46,15 @@ public:
     int editNote(Note* note);
     int isLabelEditing() const { return labelEditing; }
 
+    // The alarm monitor: one pass announces at most one due note.
+    void checkAlarms(int forced);
+    Note* findDueNote();
+    // The notification-area icon.
+    void setTrayAlert(int alert);
+    int isTrayAlert() const { return trayAlert; }
+    int activateModalPopup(int bringForward);
+    int serviceDueAlarm(int run);
+
     NoteboardTabs& boardTabs() { return tabs; }
     NoteListView& noteList() { return list; }
 
@@ -53,6 +62,10 @@ public:
     static const UINT_PTR AUTO_SAVE_TIMER = 1001;
     static const UINT_PTR FORCED_ALARM_TIMER = 1002;
     static const int AUTO_SAVE_TICKS = 10;
+    static const UINT TRAY_NOTIFY = WM_USER + 10;
+    static const UINT TRAY_ICON_ID = 104;
+    // Passes that find the window disabled before the delay is told.
+    static const int ALARM_DELAY_PASSES = 12;
 
 private:
     using WindowBase::create;
@@ -86,6 +99,15 @@ private:
     void onHelp();
     void onLicense();
 
+    void handleDueNote(Note* note, int forced);
+    void autoStartNote(Note* note);
+    void showAlarm(Note* note);
+    void addTrayIcon();
+    void removeTrayIcon();
+    LRESULT onTrayNotify(WPARAM id, LPARAM mouseMessage);
+    LRESULT onContextMenu();
+    void trackPopupMenu(HMENU menu);
+
     NoteFile* noteFile;
     HACCEL mainAccelerators = nullptr;
     HACCEL editAccelerators = nullptr;
@@ -99,4 +121,9 @@ private:
     HFONT tabFont = nullptr;
     HFONT listFont = nullptr;
     int autoSaveCountdown = AUTO_SAVE_TICKS;
+    int alarmCheckBusy = 0;
+    int delayCountdown = ALARM_DELAY_PASSES;
+    int trayAlert = 0;
+    // Sent to every top-level window when the notification area starts anew.
+    UINT taskbarCreated = 0;
 };

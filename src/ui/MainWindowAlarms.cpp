@@ -1,0 +1,98 @@
+// The alarm monitor: finds the first note whose alarm is due and announces
+// it, by opening its file, by a beep, or with the alarm dialog.
+#include "ui/MainWindow.h"
+
+#include "alarm/AlarmDialog.h"
+#include "res/StringIds.h"
+#include "store/NoteFile.h"
+#include "tools/ShellRoutines.h"
+#include "ui/Beeper.h"
+
+void MainWindow::checkAlarms(int forced)
+{
+    // The dialogs and boxes of a pass pump messages: a pass started from
+    // them would stack a second announcement on the first.
+    if (alarmCheckBusy)
+        return;
+    alarmCheckBusy = 1;
+    Note* note = findDueNote();
+    if (note)
+        handleDueNote(note, forced);
+    alarmCheckBusy = 0;
+}
+
+Note* MainWindow::findDueNote()
+{
+    const NoteboardList& boards = noteFile->getBoards();
+    for (PtrList::Node* b = boards.first(); b; b = b->next) {
+        Noteboard* board = boards.boardAt(b);
+        for (PtrList::Node* n = board->first(); n; n = n->next) {
+            Note* note = board->noteAt(n);
+            if (note->isAlarmDue()) {
+                setTrayAlert(1);
+                return note;
+            }
+        }
+    }
+    setTrayAlert(0);
+    return nullptr;
+}
+
+void MainWindow::handleDueNote(Note* note, int forced)
+{
+    if (note->isFileLink() && note->hasAlarm() && note->isAutoStart()) {
+        autoStartNote(note);
+        delayCountdown = ALARM_DELAY_PASSES;
+        return;
+    }
+    // A modal dialog of ours is open, most often a note being edited.
+    if (!IsWindowEnabled(hwnd)) {
+        beep(MB_ICONINFORMATION);
+        if (--delayCountdown <= 0) {
+            delayCountdown = ALARM_DELAY_PASSES;
+            messageBoxId(hwnd, STR_ALARM_DELAYED, MB_ICONINFORMATION);
+        }
+        return;
+    }
+    HWND front = GetForegroundWindow();
+    if (!forced && !noteFile->getSettings().popDialogForAlarms && front != hwnd && !IsChild(hwnd, front)) {
+        showNote(note);
+        beep(MB_ICONINFORMATION);
+        return;
+    }
+    showAlarm(note);
+    delayCountdown = ALARM_DELAY_PASSES;
+}
+
+void MainWindow::autoStartNote(Note* note)
+{
+    openWithShell(hwnd, note->getText());
+    moveAlarmOn(*note);
+    int row = list.findNote(note);
+    if (row != -1)
+        updateNoteInList(*note, list.handle(), row, 1);
+    setTrayAlert(0);
+}
+
+void MainWindow::showAlarm(Note* note)
+{
+    ShowWindow(hwnd, SW_SHOW);
+    SetForegroundWindow(hwnd);
+    FlashWindow(hwnd, TRUE);
+    beep(MB_ICONINFORMATION);
+    showNote(note);
+    FlashWindow(hwnd, FALSE);
+    AlarmDialog dialog(instance, hwnd, note);
+    switch (dialog.doModal()) {
+    case AlarmDialog::ALARM_DELETE_NOTE:
+        onDeleteNote();
+        break;
+    case AlarmDialog::ALARM_EDIT_NOTE:
+        onEditNote();
+        break;
+    default:
+        showNote(note);
+        break;
+    }
+    setTrayAlert(0);
+}

@@ -1,0 +1,138 @@
+// The notification-area icon with its menus, and the context menus of the
+// list and the tabs.
+#include "ui/MainWindow.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+
+#include "res/StringIds.h"
+#include "store/String.h"
+#include "ui/Beeper.h"
+
+namespace {
+// The record of the first shell version: every Windows knows it.
+const DWORD NOTIFY_ICON_SIZE = 88;
+const int TRAY_MENU_VISIBLE = 0;
+const int TRAY_MENU_HIDDEN = 1;
+const int NOTE_MENU = 1;
+const int NOTEBOARD_MENU = 2;
+
+NOTIFYICONDATAA iconRecord(HWND window, UINT flags)
+{
+    NOTIFYICONDATAA data = {};
+    data.cbSize = NOTIFY_ICON_SIZE;
+    data.hWnd = window;
+    data.uID = MainWindow::TRAY_ICON_ID;
+    data.uFlags = flags;
+    return data;
+}
+}  // namespace
+
+void MainWindow::addTrayIcon()
+{
+    NOTIFYICONDATAA data = iconRecord(hwnd, NIF_MESSAGE | NIF_ICON | NIF_TIP);
+    data.uCallbackMessage = TRAY_NOTIFY;
+    // Added again after the notification area started anew, with the
+    // picture it had.
+    data.hIcon = trayAlert ? alertIcon : trayIcon;
+    String tip(STR_CAPTION);
+    strncpy(data.szTip, tip.chars(), sizeof data.szTip - 1);
+    Shell_NotifyIconA(NIM_ADD, &data);
+}
+
+void MainWindow::setTrayAlert(int alert)
+{
+    trayAlert = alert ? 1 : 0;
+    NOTIFYICONDATAA data = iconRecord(hwnd, NIF_ICON);
+    data.hIcon = trayAlert ? alertIcon : trayIcon;
+    Shell_NotifyIconA(NIM_MODIFY, &data);
+}
+
+void MainWindow::removeTrayIcon()
+{
+    NOTIFYICONDATAA data = iconRecord(hwnd, 0);
+    Shell_NotifyIconA(NIM_DELETE, &data);
+}
+
+int MainWindow::activateModalPopup(int bringForward)
+{
+    if (IsWindow(hwnd) && IsWindowEnabled(hwnd))
+        return 0;
+    HWND popup = GetLastActivePopup(hwnd);
+    if (popup == hwnd)
+        return 0;
+    if (bringForward)
+        SetForegroundWindow(popup);
+    return 1;
+}
+
+int MainWindow::serviceDueAlarm(int run)
+{
+    if (!findDueNote())
+        return 0;
+    if (run)
+        checkAlarms(1);
+    return 1;
+}
+
+LRESULT MainWindow::onTrayNotify(WPARAM id, LPARAM mouseMessage)
+{
+    if (id != TRAY_ICON_ID || (mouseMessage != WM_LBUTTONUP && mouseMessage != WM_RBUTTONUP))
+        return 0;
+    if (activateModalPopup(1) || serviceDueAlarm(1))
+        return 0;
+    const bool visible = IsWindowVisible(hwnd) != 0;
+    if (mouseMessage == WM_LBUTTONUP) {
+        if (visible) {
+            ShowWindow(hwnd, SW_HIDE);
+        } else {
+            ShowWindow(hwnd, SW_SHOW);
+            SetForegroundWindow(hwnd);
+        }
+        return 0;
+    }
+    HMENU menu = GetSubMenu(trayMenu, visible ? TRAY_MENU_VISIBLE : TRAY_MENU_HIDDEN);
+    if (!menu) {
+        beep(MB_OK);
+        return 0;
+    }
+    // In front, or the menu would not close when the user clicks elsewhere.
+    SetForegroundWindow(hwnd);
+    trackPopupMenu(menu);
+    PostMessageA(hwnd, WM_NULL, 0, 0);
+    return 0;
+}
+
+LRESULT MainWindow::onContextMenu()
+{
+    // The pointer, also for a menu asked for with the keyboard.
+    POINT cursor;
+    GetCursorPos(&cursor);
+    int position = -1;
+    RECT listRect;
+    if (GetWindowRect(list.handle(), &listRect) && PtInRect(&listRect, cursor))
+        position = NOTE_MENU;
+    int tab = tabs.tabUnderCursor();
+    if (tab != -1) {
+        tabs.select(tab);
+        refreshList();
+        position = NOTEBOARD_MENU;
+    }
+    if (position == -1)
+        return 0;
+    HMENU menu = GetSubMenu(GetMenu(hwnd), position);
+    if (menu)
+        trackPopupMenu(menu);
+    else
+        beep(MB_OK);
+    return 0;
+}
+
+// The items are brought in line by WM_INITMENU, which the menu sends first.
+void MainWindow::trackPopupMenu(HMENU menu)
+{
+    POINT cursor;
+    GetCursorPos(&cursor);
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, hwnd, nullptr);
+}
