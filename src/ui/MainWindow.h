@@ -102,6 +102,7 @@ private:
     void handleDueNote(Note* note, int forced);
     void autoStartNote(Note* note);
     void showAlarm(Note* note);
+    HWND alarmBoxOwner() const;
     void addTrayIcon();
     void removeTrayIcon();
     LRESULT onTrayNotify(WPARAM id, LPARAM mouseMessage);

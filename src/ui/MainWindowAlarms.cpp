@@ -50,7 +50,7 @@ void MainWindow::handleDueNote(Note* note, int forced)
         beep(MB_ICONINFORMATION);
         if (--delayCountdown <= 0) {
             delayCountdown = ALARM_DELAY_PASSES;
-            messageBoxId(hwnd, STR_ALARM_DELAYED, MB_ICONINFORMATION);
+            messageBoxId(alarmBoxOwner(), STR_ALARM_DELAYED, MB_ICONINFORMATION);
         }
         return;
     }
@@ -64,9 +64,17 @@ void MainWindow::handleDueNote(Note* note, int forced)
     delayCountdown = ALARM_DELAY_PASSES;
 }
 
+// While a modal dialog is open the boxes of a pass belong to it: a box
+// owned by the disabled main window would enable it again as it closes,
+// under the dialog that is still open.
+HWND MainWindow::alarmBoxOwner() const
+{
+    return IsWindowEnabled(hwnd) ? hwnd : GetLastActivePopup(hwnd);
+}
+
 void MainWindow::autoStartNote(Note* note)
 {
-    openWithShell(hwnd, note->getText());
+    openWithShell(alarmBoxOwner(), note->getText());
     moveAlarmOn(*note);
     int row = list.findNote(note);
     if (row != -1)

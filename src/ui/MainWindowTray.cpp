@@ -59,10 +59,12 @@ int MainWindow::activateModalPopup(int bringForward)
 {
     if (IsWindow(hwnd) && IsWindowEnabled(hwnd))
         return 0;
+    // Disabled, the window is under a modal loop of ours even when its
+    // dialog was never the active window: the click must then neither show
+    // the menu, whose Exit would end the window under the dialog, nor the
+    // window.
     HWND popup = GetLastActivePopup(hwnd);
-    if (popup == hwnd)
-        return 0;
-    if (bringForward)
+    if (bringForward && popup != hwnd)
         SetForegroundWindow(popup);
     return 1;
 }

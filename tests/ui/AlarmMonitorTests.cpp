@@ -1,0 +1,247 @@
+// The alarm monitor: which note a pass finds and how it announces it.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "AlarmWindowFixture.h"
+#include "support/CaseName.h"
+#include "support/DialogAnswerer.h"
+
+namespace {
+
+const int ALARM_TITLE = 1021;
+const int CLEAR_OR_REPEAT = 2;
+const int DELETE_NOTE = 3;
+const char* const DELAYED = "Alarm delayed because the note is being edited.";
+const char* const MISSING_FILE = "Error, could not find file ";
+const Moment NOW = {2024, 5, 6, 10, 0};
+
+// Answers every alarm dialog with the button, noting the title it showed.
+DialogAnswerer::Step answerAlarm(std::vector<std::string>& titles, int button = CLEAR_OR_REPEAT)
+{
+    return {button, [&titles](HWND d) { titles.push_back(windowTextOf(GetDlgItem(d, ALARM_TITLE))); }};
+}
+
+using AlarmMonitor = AlarmWindowTest;
+
+TEST_F(AlarmMonitor, FindsByBoardOrderThenTheBoardsOwnOrder)
+{
+    add(home, "home", &DUE);
+    add(work, "apple", &DUE);
+    // In front of "apple" in the board, behind it in the title-sorted list.
+    add(work, "zebra", &DUE);
+    add(work, "not yet", &LATER_TODAY);
+    create();
+    std::vector<std::string> titles;
+    DialogAnswerer answerer({answerAlarm(titles), answerAlarm(titles), answerAlarm(titles)});
+    for (int pass = 0; pass < 4; ++pass)
+        window->checkAlarms(1);
+    EXPECT_EQ(titles, (std::vector<std::string>{"zebra", "apple", "home"}));
+    EXPECT_EQ(answerer.seen().size(), 3u);
+}
+
+TEST_F(AlarmMonitor, SwitchesTheTrayIconWithWhatItFinds)
+{
+    Note* note = add(misc, "later", &LATER_TODAY);
+    create();
+    EXPECT_EQ(window->findDueNote(), nullptr);
+    EXPECT_FALSE(window->isTrayAlert());
+    clock.set(2024, 5, 6, 18, 0);
+    EXPECT_EQ(window->findDueNote(), note);
+    EXPECT_TRUE(window->isTrayAlert());
+    note->setAlarm(nullptr);
+    EXPECT_EQ(window->findDueNote(), nullptr);
+    EXPECT_FALSE(window->isTrayAlert());
+}
+
+TEST_F(AlarmMonitor, WhileAModalDialogIsOpenBeepsAndTellsOfTheDelayEveryTwelfthPass)
+{
+    Note* note = add(work, "due", &DUE);
+    create();
+    std::vector<size_t> boxesAfterPass;
+    std::vector<int> enabledAfterPass;
+    std::vector<DialogAnswerer::Seen> seen = whileADialogIsOpen(
+        [&](HWND) {
+            for (int pass = 1; pass <= 25; ++pass) {
+                window->checkAlarms(pass % 2);
+                boxesAfterPass.push_back(seenSoFar());
+                enabledAfterPass.push_back(IsWindowEnabled(main));
+            }
+        },
+        {{IDOK, nullptr}, {IDOK, nullptr}});
+    EXPECT_EQ(beeps(), 25);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].text, DELAYED);
+    EXPECT_EQ(seen[2].text, DELAYED);
+    EXPECT_EQ(boxesAfterPass[10], 1u);
+    EXPECT_EQ(boxesAfterPass[11], 2u);
+    EXPECT_EQ(boxesAfterPass[22], 2u);
+    EXPECT_EQ(boxesAfterPass[23], 3u);
+    // The box left the window under the dialog disabled.
+    EXPECT_EQ(enabledAfterPass, std::vector<int>(25, 0));
+    EXPECT_TRUE(note->isAlarmDue());
+    EXPECT_TRUE(window->isTrayAlert());
+
+    // Once the dialog is closed, the next pass announces the alarm.
+    std::vector<std::string> titles;
+    DialogAnswerer after({answerAlarm(titles)});
+    window->checkAlarms(0);
+    EXPECT_EQ(titles, std::vector<std::string>{"due"});
+    EXPECT_FALSE(note->hasAlarm());
+}
+
+TEST_F(AlarmMonitor, QuietReminderWhileAnotherWindowIsInFront)
+{
+    file.getSettings().popDialogForAlarms = 0;
+    add(work, "w");
+    Note* note = add(home, "due", &DUE);
+    create();
+    HWND other = CreateWindowExA(0, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetForegroundWindow(other);
+    ASSERT_EQ(GetForegroundWindow(), other);
+    std::vector<std::string> titles;
+    DialogAnswerer answerer({answerAlarm(titles)});
+
+    SendMessageA(main, WM_TIMER, MainWindow::ALARM_TIMER, 0);
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_TRUE(answerer.seen().empty());
+    EXPECT_FALSE(IsWindowVisible(main));
+    EXPECT_EQ(window->boardTabs().currentBoard(), home);
+    EXPECT_EQ(selectedNote(), note);
+    EXPECT_EQ(selectedRowImage(), 4);
+
+    // The forced pass of an activation shows the dialog all the same.
+    SendMessageA(main, WM_TIMER, MainWindow::FORCED_ALARM_TIMER, 0);
+    EXPECT_EQ(titles, std::vector<std::string>{"due"});
+    EXPECT_TRUE(IsWindowVisible(main));
+    DestroyWindow(other);
+}
+
+TEST_F(AlarmMonitor, ActivationAsksForAForcedPass)
+{
+    create();
+    pump();
+    SendMessageA(main, WM_ACTIVATE, WA_CLICKACTIVE, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, main, WM_TIMER, WM_TIMER, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, WPARAM(MainWindow::FORCED_ALARM_TIMER));
+}
+
+TEST_F(AlarmMonitor, APassDuringTheDialogReturnsAtOnce)
+{
+    add(work, "first", &DUE);
+    add(work, "second", &DUE);
+    create();
+    std::vector<std::string> titles;
+    DialogAnswerer answerer({{CLEAR_OR_REPEAT, [&](HWND d) {
+                                  titles.push_back(windowTextOf(GetDlgItem(d, ALARM_TITLE)));
+                                  // Delivered by the dialog's own loop before the press.
+                                  PostMessageA(main, WM_TIMER, MainWindow::ALARM_TIMER, 0);
+                                  PostMessageA(main, WM_TIMER, MainWindow::FORCED_ALARM_TIMER, 0);
+                              }}});
+    window->checkAlarms(0);
+    EXPECT_EQ(titles, std::vector<std::string>{"second"});
+    EXPECT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(beeps(), 1);
+}
+
+TEST_F(AlarmMonitor, ShowsTheWindowAndTheNoteAndRefreshesItsRowAfterwards)
+{
+    add(work, "w");
+    Note* note = add(misc, "due", &DUE);
+    create();
+    HWND tabOfNote = nullptr;
+    Note* selectedDuringDialog = nullptr;
+    DialogAnswerer answerer({{CLEAR_OR_REPEAT, [&](HWND d) {
+                                  tabOfNote = GetParent(d);
+                                  selectedDuringDialog = selectedNote();
+                              }}});
+    window->checkAlarms(0);
+    EXPECT_EQ(tabOfNote, main);
+    EXPECT_TRUE(IsWindowVisible(main));
+    EXPECT_EQ(selectedDuringDialog, note);
+    EXPECT_EQ(window->boardTabs().currentBoard(), misc);
+    EXPECT_EQ(selectedNote(), note);
+    // The bell is gone from the row and from the tray.
+    EXPECT_EQ(selectedRowImage(), 0);
+    EXPECT_FALSE(window->isTrayAlert());
+}
+
+TEST_F(AlarmMonitor, DeleteNoteFromTheDialogDeletesThatNote)
+{
+    Note* keep = add(work, "keep");
+    add(work, "due", &DUE);
+    create();
+    DialogAnswerer answerer({{DELETE_NOTE, nullptr}});
+    window->checkAlarms(0);
+    EXPECT_EQ(work->count(), 1);
+    EXPECT_EQ(work->firstNote(), keep);
+    EXPECT_EQ(SendMessageA(window->noteList().handle(), LVM_GETITEMCOUNT, 0, 0), 1);
+    ASSERT_NE(file.getDeletedNotes().firstNote(), nullptr);
+    EXPECT_STREQ(file.getDeletedNotes().firstNote()->getTitle(), "due");
+}
+
+struct AutoStartCase {
+    const char* name;
+    Moment alarm;
+    int repeat;
+    Moment now;
+    int dialogOpen;
+    bool stillOn;
+    const char* next;
+};
+
+class AutoStart : public AlarmWindowTest, public testing::WithParamInterface<AutoStartCase> {};
+
+TEST_P(AutoStart, OpensTheFileWithoutADialogAndMovesTheAlarmOn)
+{
+    const AutoStartCase& c = GetParam();
+    clock.set(c.now.year, c.now.month, c.now.day, c.now.hour, c.now.minute);
+    Note* note = add(work, "linked", &c.alarm, c.repeat);
+    note->setFileLink(1);
+    note->setAutoStart(1);
+    note->setText("C:\\no such folder\\linked.txt");
+    create();
+    std::vector<DialogAnswerer::Seen> seen;
+    if (c.dialogOpen) {
+        seen = whileADialogIsOpen([&](HWND) { window->checkAlarms(0); }, {{IDOK, nullptr}});
+        ASSERT_EQ(seen.size(), 2u);
+        seen.erase(seen.begin());
+        EXPECT_TRUE(IsWindowEnabled(main));
+    } else {
+        DialogAnswerer answerer({{IDOK, nullptr}});
+        window->checkAlarms(0);
+        seen = answerer.seen();
+    }
+    // The shell was asked for the file: here it is missing, and says so.
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, MISSING_FILE);
+    EXPECT_EQ(beeps(), 0);
+    EXPECT_FALSE(IsWindowVisible(main));
+    EXPECT_EQ(note->hasAlarm(), c.stillOn);
+    EXPECT_EQ(wallClock(note->getAlarm().getTime()), c.next);
+    EXPECT_EQ(selectedNote(), note);
+    EXPECT_FALSE(window->isTrayAlert());
+    // Nothing is left due: the next pass opens nothing.
+    DialogAnswerer none({});
+    window->checkAlarms(0);
+    EXPECT_TRUE(none.seen().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoStart,
+    testing::Values(AutoStartCase{"Single", DUE, REPEAT_NONE, NOW, 0, false, "2024-05-06 09:00"},
+                    AutoStartCase{"DailyTwoDaysLate", {2024, 5, 4, 9, 0}, REPEAT_DAILY, NOW, 0, true,
+                                  "2024-05-07 09:00"},
+                    AutoStartCase{"WhileADialogIsOpen", DUE, REPEAT_WEEKLY, NOW, 1, true, "2024-05-13 09:00"},
+                    // Cannot move on: switched off rather than opened at every pass.
+                    AutoStartCase{"YearlyBeyond2038", {2037, 3, 1, 9, 0}, REPEAT_YEARLY, {2037, 4, 1, 9, 0}, 0,
+                                  false, "2037-03-01 09:00"}),
+    CaseName());
+
+}  // namespace

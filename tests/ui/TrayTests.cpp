@@ -1,0 +1,216 @@
+// The notification-area icon, its menus and the context menus.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "AlarmWindowFixture.h"
+#include "res/resource.h"
+#include "support/CaseName.h"
+#include "support/DialogAnswerer.h"
+
+namespace {
+
+const int HIDE_OR_SHOW_POSITION = 2;
+
+// Whether the notification area holds the window's icon: only an icon
+// that is there can be changed.
+bool trayHasIcon(HWND window)
+{
+    NOTIFYICONDATAA data = {};
+    data.cbSize = 88;
+    data.hWnd = window;
+    data.uID = MainWindow::TRAY_ICON_ID;
+    data.uFlags = NIF_TIP;
+    strcpy(data.szTip, "Pinwick");
+    return Shell_NotifyIconA(NIM_MODIFY, &data) != 0;
+}
+
+void forgetIcon(HWND window)
+{
+    NOTIFYICONDATAA data = {};
+    data.cbSize = 88;
+    data.hWnd = window;
+    data.uID = MainWindow::TRAY_ICON_ID;
+    Shell_NotifyIconA(NIM_DELETE, &data);
+}
+
+void click(HWND window, UINT mouseMessage, WPARAM id = MainWindow::TRAY_ICON_ID)
+{
+    SendMessageA(window, WM_USER + 10, id, mouseMessage);
+}
+
+using Tray = AlarmWindowTest;
+
+TEST_F(Tray, IconLivesFromCreationToDestruction)
+{
+    HWND w = create();
+    EXPECT_TRUE(trayHasIcon(w));
+    window->setTrayAlert(1);
+    EXPECT_TRUE(window->isTrayAlert());
+    EXPECT_TRUE(trayHasIcon(w));
+    window->setTrayAlert(0);
+    EXPECT_FALSE(window->isTrayAlert());
+    DestroyWindow(w);
+    EXPECT_FALSE(trayHasIcon(w));
+}
+
+TEST_F(Tray, IconComesBackWhenTheNotificationAreaStartsAnew)
+{
+    HWND w = create();
+    window->setTrayAlert(1);
+    forgetIcon(w);
+    ASSERT_FALSE(trayHasIcon(w));
+    SendMessageA(w, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(trayHasIcon(w));
+    EXPECT_TRUE(window->isTrayAlert());
+}
+
+TEST_F(Tray, LeftClickShowsAndHidesTheWindow)
+{
+    HWND w = create();
+    click(w, WM_LBUTTONUP);
+    EXPECT_TRUE(IsWindowVisible(w));
+    EXPECT_EQ(GetForegroundWindow(), w);
+    click(w, WM_LBUTTONUP);
+    EXPECT_FALSE(IsWindowVisible(w));
+    // Other messages and other icons are not clicks on ours.
+    for (UINT other : {UINT(WM_LBUTTONDOWN), UINT(WM_LBUTTONDBLCLK), UINT(WM_MOUSEMOVE), UINT(WM_RBUTTONDOWN)})
+        click(w, other);
+    click(w, WM_LBUTTONUP, MainWindow::TRAY_ICON_ID + 1);
+    EXPECT_FALSE(IsWindowVisible(w));
+}
+
+TEST_F(Tray, RightClickOffersHideWhileVisibleAndShowWhileHidden)
+{
+    HWND w = create();
+    std::vector<int> items;
+    for (bool visible : {false, true}) {
+        ShowWindow(w, visible ? SW_SHOW : SW_HIDE);
+        MenuProbe probe;
+        click(w, WM_RBUTTONUP);
+        items.push_back(MenuProbe::itemId(probe.shown(), HIDE_OR_SHOW_POSITION));
+        EXPECT_EQ(MenuProbe::itemId(probe.shown(), 0), IDM_ADD_NOTE);
+    }
+    EXPECT_EQ(items, (std::vector<int>{IDM_SHOW, IDM_HIDE}));
+}
+
+struct ModalCase {
+    const char* name;
+    // The dialog was never the active window: the main window was.
+    bool mainWasActiveLast;
+};
+
+class ModalDialogOpen : public AlarmWindowTest, public testing::WithParamInterface<ModalCase> {};
+
+TEST_P(ModalDialogOpen, AClickOnlyBringsTheDialogForward)
+{
+    HWND w = create();
+    HWND other = CreateWindowExA(0, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND front = nullptr;
+    bool visible = true;
+    HMENU menu = nullptr;
+    std::vector<DialogAnswerer::Seen> seen = whileADialogIsOpen([&](HWND about) {
+        SetForegroundWindow(GetParam().mainWasActiveLast ? w : other);
+        MenuProbe probe;
+        click(w, WM_LBUTTONUP);
+        click(w, WM_RBUTTONUP);
+        front = GetForegroundWindow();
+        visible = IsWindowVisible(w);
+        menu = probe.shown();
+        if (!GetParam().mainWasActiveLast) {
+            EXPECT_EQ(front, about);
+        }
+    });
+    DestroyWindow(other);
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(visible);
+    EXPECT_EQ(menu, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModalDialogOpen,
+                         testing::Values(ModalCase{"DialogWasActive", false}, ModalCase{"MainWasActiveLast", true}),
+                         CaseName());
+
+TEST_F(Tray, ClickWithADueAlarmAnnouncesItInstead)
+{
+    for (UINT button : {UINT(WM_LBUTTONUP), UINT(WM_RBUTTONUP)}) {
+        Note* note = add(work, "due", &DUE);
+        HWND w = create();
+        MenuProbe probe;
+        DialogAnswerer answerer({{2, nullptr}});
+        click(w, button);
+        ASSERT_EQ(answerer.seen().size(), 1u);
+        EXPECT_EQ(answerer.seen()[0].caption, "Pinwick Alarm");
+        EXPECT_FALSE(note->hasAlarm());
+        // The dialog showed the window; the click did not hide it again.
+        EXPECT_TRUE(IsWindowVisible(w));
+        EXPECT_EQ(probe.shown(), nullptr);
+        window.reset();
+    }
+}
+
+// The main window shown, with the pointer put on a point of its client area.
+class ContextMenu : public AlarmWindowTest {
+protected:
+    void SetUp() override
+    {
+        AlarmWindowTest::SetUp();
+        add(work, "w");
+        add(home, "h");
+        create();
+        ShowWindow(main, SW_SHOW);
+        SetForegroundWindow(main);
+    }
+
+    HMENU openAt(POINT screen)
+    {
+        SetCursorPos(screen.x, screen.y);
+        MenuProbe probe;
+        // The message's own position is not used: the pointer's is.
+        SendMessageA(main, WM_CONTEXTMENU, WPARAM(main), MAKELPARAM(0, 0));
+        return probe.shown();
+    }
+
+    POINT centreOfTab(int index)
+    {
+        RECT r;
+        SendMessageA(window->boardTabs().handle(), TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
+        POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ClientToScreen(window->boardTabs().handle(), &p);
+        return p;
+    }
+
+    HMENU barMenu(int position) { return GetSubMenu(GetMenu(main), position); }
+};
+
+TEST_F(ContextMenu, OverTheListOpensTheNoteMenu)
+{
+    RECT r;
+    GetWindowRect(window->noteList().handle(), &r);
+    EXPECT_EQ(openAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2}), barMenu(1));
+}
+
+TEST_F(ContextMenu, OverATabSwitchesToItsBoardAndOpensTheNoteboardMenu)
+{
+    EXPECT_EQ(openAt(centreOfTab(1)), barMenu(2));
+    EXPECT_EQ(window->boardTabs().currentBoard(), home);
+    ASSERT_EQ(SendMessageA(window->noteList().handle(), LVM_GETITEMCOUNT, 0, 0), 1);
+}
+
+TEST_F(ContextMenu, BesideTheTabsOpensNothing)
+{
+    RECT r;
+    SendMessageA(window->boardTabs().handle(), TCM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r));
+    POINT p = {r.right + 40, (r.top + r.bottom) / 2};
+    ClientToScreen(window->boardTabs().handle(), &p);
+    EXPECT_EQ(openAt(p), nullptr);
+    EXPECT_EQ(window->boardTabs().currentBoard(), work);
+}
+
+}  // namespace
