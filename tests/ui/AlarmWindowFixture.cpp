@@ -81,10 +81,7 @@ int MenuProbe::itemId(HMENU menu, int position)
 
 void AlarmWindowTest::SetUp()
 {
-    InitCommonControls();
-    misc = file.addBoard("Misc");
-    home = file.addBoard("Home");
-    work = file.addBoard("Work");
+    MainWindowTest::SetUp();
     beepCount = 0;
     setBeepSink(countBeep);
 }
@@ -113,9 +110,7 @@ Note* AlarmWindowTest::add(Noteboard* board, const char* title, const Moment* wh
 
 HWND AlarmWindowTest::create()
 {
-    window = std::make_unique<MainWindow>(&file);
-    EXPECT_EQ(window->create(100, 100, 400, 300, GetModuleHandleA(nullptr)), 1);
-    main = window->handle();
+    main = MainWindowTest::create();
     return main;
 }
 

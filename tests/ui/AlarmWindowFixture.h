@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of the alarm monitor and the notification-area icon share:
-// a main window over three boards, a clock set to a Monday morning, counted
-// beeps, and ways to act once a modal loop runs.
+// the main window over its three boards, a clock set to a Monday morning,
+// counted beeps, and ways to act once a modal loop runs.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "alarm/TimeTestSupport.h"
-#include "store/NoteFile.h"
+#include "MainWindowFixture.h"
 #include "support/DialogAnswerer.h"
-#include "ui/MainWindow.h"
 
 // Runs the function once the thread's next message loop turns, for
 // instance the loop of a modal dialog that is open by then.
@@ -33,14 +32,9 @@ public:
     static int itemId(HMENU menu, int position);
 };
 
-class AlarmWindowTest : public testing::Test {
+class AlarmWindowTest : public MainWindowTest {
 protected:
     FixedClock clock{2024, 5, 6, 10, 0};
-    NoteFile file;
-    Noteboard* work = nullptr;
-    Noteboard* home = nullptr;
-    Noteboard* misc = nullptr;
-    std::unique_ptr<MainWindow> window;
     HWND main = nullptr;
 
     void SetUp() override;
