@@ -80,6 +80,7 @@ private:
     LRESULT onCommand(WPARAM wParam, LPARAM lParam);
     void onListNotify(NMHDR* header);
     void onTabsNotify(NMHDR* header);
+    void onBeginLabelEdit(NMHDR* header);
     void onEndLabelEdit(NMHDR* header);
     LRESULT onSysCommand(WPARAM wParam, LPARAM lParam);
     void onTimer(UINT_PTR id);

@@ -174,7 +174,7 @@ void MainWindow::onListNotify(NMHDR* header)
 {
     switch (header->code) {
     case LVN_BEGINLABELEDITA:
-        labelEditing = 1;
+        onBeginLabelEdit(header);
         break;
     case LVN_ENDLABELEDITA:
         onEndLabelEdit(header);
@@ -188,6 +188,20 @@ void MainWindow::onListNotify(NMHDR* header)
     default:
         break;
     }
+}
+
+// The editor takes only the first 259 characters of the row on its own: it
+// gets the whole title, or a longer one would come back cut short.
+void MainWindow::onBeginLabelEdit(NMHDR* header)
+{
+    labelEditing = 1;
+    auto* note = reinterpret_cast<Note*>(reinterpret_cast<NMLVDISPINFOA*>(header)->item.lParam);
+    auto edit = reinterpret_cast<HWND>(SendMessageA(header->hwndFrom, LVM_GETEDITCONTROL, 0, 0));
+    if (!note || !edit)
+        return;
+    SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);
+    SetWindowTextA(edit, note->getTitle());
+    SendMessageA(edit, EM_SETSEL, 0, -1);
 }
 
 // The control does not take the text itself: the row is written again

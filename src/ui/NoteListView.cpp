@@ -76,6 +76,11 @@ int NoteListView::create(HINSTANCE moduleInstance, HWND parent, const RECT& r)
 
 void NoteListView::clear()
 {
+    // A title being edited in place is stored while its row is still
+    // there: the editor ends when it loses the focus. Left open, it would
+    // write the typed title to whatever row then has its place.
+    if (SendMessageA(hwnd, LVM_GETEDITCONTROL, 0, 0))
+        SetFocus(hwnd);
     SendMessageA(hwnd, LVM_DELETEALLITEMS, 0, 0);
 }
 

@@ -240,6 +240,48 @@ INSTANTIATE_TEST_SUITE_P(Keys, LabelEditing, testing::Values(VK_RETURN, VK_ESCAP
                              return std::string(info.param == VK_RETURN ? "Return" : "Escape");
                          });
 
+void notify(HWND window, HWND control, UINT code)
+{
+    NMHDR header = {control, UINT_PTR(GetDlgCtrlID(control)), code};
+    SendMessageA(window, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+}
+
+TEST_F(NoteCommandTest, ALongTitleIsEditedInPlaceWhole)
+{
+    const std::string longTitle(300, 'L');
+    Note* note = add(work, longTitle.c_str());
+    HWND w = create();
+    ShowWindow(w, SW_SHOW);
+    int row = window->noteList().findNote(note);
+    auto edit = reinterpret_cast<HWND>(SendMessageA(list(), LVM_EDITLABELA, row, 0));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(windowTextOf(edit), longTitle);
+    SendMessageA(edit, EM_SETSEL, -1, -1);
+    SendMessageA(edit, WM_CHAR, '+', 1);
+    SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(note->getTitle(), longTitle + "+");
+}
+
+TEST_F(NoteCommandTest, ATitleBeingEditedIsStoredBeforeTheListShowsAnotherBoard)
+{
+    add(home, "h2");
+    HWND w = create();
+    ShowWindow(w, SW_SHOW);
+    select("b");
+    int row = -1;
+    Note* b = window->noteList().selectedNote(&row);
+    auto edit = reinterpret_cast<HWND>(SendMessageA(list(), LVM_EDITLABELA, row, 0));
+    ASSERT_NE(edit, nullptr);
+    SetWindowTextA(edit, "typed");
+    SendMessageA(tabs(), TCM_SETCURSEL, 1, 0);
+    notify(w, tabs(), TCN_SELCHANGE);
+    EXPECT_FALSE(window->isLabelEditing());
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_STREQ(b->getTitle(), "typed");
+    EXPECT_EQ(titlesOf(*home), (Titles{"h2", "h"}));
+    EXPECT_EQ(rowTitles(list()), (Titles{"h", "h2"}));
+}
+
 // A key as the message loop offers it; true when it became a command.
 bool pressKey(MainWindow& window, HWND target, UINT key, bool control)
 {
@@ -359,12 +401,6 @@ TEST_F(NoteCommandTest, EditRewritesTheRowFromTheNote)
     command(IDM_EDIT_NOTE);
     EXPECT_EQ(rowTitles(list()), (Titles{"a", "zz", "c"}));
     EXPECT_EQ(selectedTitle(), "zz");
-}
-
-void notify(HWND window, HWND control, UINT code)
-{
-    NMHDR header = {control, UINT_PTR(GetDlgCtrlID(control)), code};
-    SendMessageA(window, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
 }
 
 TEST_F(NoteCommandTest, DoubleClickOnTheListEditsTheSelectedNoteOrAddsOne)
