@@ -6,6 +6,25 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+
+# sudo drops DISPLAY: take the one of the nearest caller that has it (the
+# shell sudo was called from), and its XAUTHORITY with it.
+if [ -z "${DISPLAY:-}" ] && [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ]; then
+  pid=$PPID
+  while [ -z "${DISPLAY:-}" ] && [ "$pid" -gt 1 ] && stat=$(cat /proc/"$pid"/stat 2>/dev/null); do
+    while IFS= read -r -d '' var; do
+      case $var in
+        DISPLAY=?* | XAUTHORITY=?*) export "${var?}" ;;
+      esac
+    done < <(cat /proc/"$pid"/environ 2>/dev/null)
+    stat=${stat##*) }
+    pid=${stat#* }
+    pid=${pid%% *}
+  done
+fi
+. scripts/build-owner.sh
+pw_continue_as_build_owner scripts/run.sh "$@"
+
 cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/win -j "$(nproc)" --target pinwick
 
@@ -23,6 +42,10 @@ Pinwick needs one. For example:
         Xvfb :1 -screen 0 1024x768x24 &
         DISPLAY=:1 bash scripts/run.sh
 MSG
+  if [ -n "${SUDO_USER:-}" ]; then
+    echo "Under sudo: run it as yourself instead (bash scripts/run.sh; it asks for sudo only to install)," >&2
+    echo "or hand sudo the display: sudo DISPLAY=\$DISPLAY bash scripts/run.sh" >&2
+  fi
   exit 1
 fi
 
@@ -32,8 +55,12 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$WINEPREFIX/.pinwick-ready" ]; then
   echo "Making the Wine prefix (once)..."
-  wineboot -i >/dev/null 2>&1 </dev/null
-  wineserver -w
+  if ! { wineboot -i && wineserver -w; } >build/run/wineprefix.log 2>&1 </dev/null; then
+    rm -rf "$WINEPREFIX"
+    echo "run.sh: making the Wine prefix failed; Wine's output is in build/run/wineprefix.log." >&2
+    echo "Check that wine and wine32:i386 are installed (sudo bash scripts/setup.sh), then run this again." >&2
+    exit 1
+  fi
   touch "$WINEPREFIX/.pinwick-ready"
 fi
 
