@@ -26,7 +26,8 @@ pw_continue_as_build_owner() {
   fi
   if [ "$(id -u)" -ne 0 ]; then
     if [ "$owner" != "$me" ] || [ -n "$foreign" ]; then
-      echo "$(basename "$1"): build/ (or ${foreign:-build}) belongs to another user, likely from a run as root." >&2
+      foreign=${foreign:-build}
+      echo "$(basename "$1"): $foreign belongs to $(stat -c %U "$foreign"), not to you ($me): build/ is left from a run as another user." >&2
       echo "Hand it to yourself with: sudo chown -R $me: build" >&2
       echo "(or run: sudo bash $1, which does the same), then run this again." >&2
       exit 1
