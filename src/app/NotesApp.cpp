@@ -16,12 +16,22 @@ NotesApp::~NotesApp()
 {
     delete window;
     delete noteFile;
+    if (instanceMutex)
+        CloseHandle(instanceMutex);
 }
 
+namespace {
+const char* const INSTANCE_MUTEX_NAME = "Pinwick.OneInstance";
+}
+
+// The main window exists only once start-up has asked its questions, so a
+// named mutex, taken first, tells that another instance is on its way.
 int NotesApp::initApplication()
 {
     if (!AppBase::initApplication())
         return 0;
+    instanceMutex = CreateMutexA(nullptr, FALSE, INSTANCE_MUTEX_NAME);
+    const bool another = instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS;
     String caption(STR_CAPTION);
     HWND running = FindWindowA(WINDOW_CLASS_NAME, caption.chars());
     if (running) {
@@ -29,7 +39,7 @@ int NotesApp::initApplication()
         SetForegroundWindow(running);
         return 0;
     }
-    return 1;
+    return another ? 0 : 1;
 }
 
 int NotesApp::initInstance()

@@ -20,6 +20,8 @@ public:
     MainWindow* window = nullptr;
 
 private:
+    HANDLE instanceMutex = nullptr;
+
     // 0 when the backup's root cannot be made.
     int recoverFromFailedLoad(const String& notePath, const String& backupPath);
     void makeBackup(const String& notePath, const String& backupPath);

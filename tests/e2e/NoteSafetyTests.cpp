@@ -1,0 +1,260 @@
+// The real program where saving is hard: a note file deep in folders, held
+// open by another program, in a folder that takes no new file, and a second
+// start while the first still asks its start-up question. Each ends with
+// every note on disk, or with the user told what could not be written.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PinwickProcess.h"
+#include "store/NoteFile.h"
+#include "support/SampleNoteFile.h"
+#include "support/StartupFolder.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const char* const RENAME_FAILED_TEXT = "Error renaming Note backup file!";
+const char* const SAVE_FAILED_TEXT = "Error saving Note  file!";
+const int IDM_SHOW = 40006;
+
+// Starts a program of the machine (Wine starts Unix programs as it starts
+// its own, but cannot wait for them).
+bool startUnixCommand(std::string commandLine)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return true;
+}
+
+// Whether a new file can be made in the folder now; none is left there.
+bool takesNewFiles(const std::string& folder)
+{
+    const std::string probe = folder + "\\probe";
+    if (!writeFileBytes(probe, "x"))
+        return false;
+    DeleteFileA(probe.c_str());
+    return true;
+}
+
+// Waits a few seconds for the folder to take new files, or to take none.
+bool waitUntilTakesNewFiles(const std::string& folder, bool takes)
+{
+    for (int i = 0; i < 250; ++i) {
+        if (takesNewFiles(folder) == takes)
+            return true;
+        Sleep(20);
+    }
+    return false;
+}
+
+// The Unix path Wine keeps a Windows path at, or "".
+std::string unixPathOf(const std::string& path)
+{
+    typedef char*(CDECL * UnixFileName)(LPCWSTR);
+    auto unixFileName = reinterpret_cast<UnixFileName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
+    wchar_t wide[MAX_PATH] = {};
+    if (!unixFileName || !MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH))
+        return "";
+    char* unix = unixFileName(wide);
+    std::string result = unix ? unix : "";
+    HeapFree(GetProcessHeap(), 0, unix);
+    return result;
+}
+
+// A folder in which no file can be made, renamed or deleted, while the files
+// in it can still be written: the folder is made immutable, which even the
+// superuser must respect. Not every machine lets a test do that.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::string& folder) : folder(folder), unixPath(unixPathOf(folder))
+    {
+        made = !unixPath.empty() && startUnixCommand(CHATTR + " +i " + unixPath) &&
+               waitUntilTakesNewFiles(folder, false);
+    }
+    ~ReadOnlyFolder()
+    {
+        if (!unixPath.empty() && startUnixCommand(CHATTR + " -i " + unixPath))
+            waitUntilTakesNewFiles(folder, true);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool made = false;
+
+private:
+    const std::string CHATTR = "Z:\\usr\\bin\\chattr";
+    std::string folder;
+    std::string unixPath;
+};
+
+class NoteSafetyTest : public testing::Test {
+protected:
+    // The program and a note file of three notes in folder.
+    void prepare(const std::string& folder)
+    {
+        NoteFile file;
+        addPlainNotes(file, 3);
+        noteFile = folder + "\\pinwick.dat";
+        ASSERT_TRUE(file.saveToFile(noteFile.c_str()));
+        before = readFileBytes(noteFile);
+        ASSERT_TRUE(CopyFileA(builtProgramPath().c_str(), (folder + "\\pinwick.exe").c_str(), FALSE));
+    }
+
+    // Answers the boxes expected at start-up, in order, with OK.
+    static void passStartUp(PinwickProcess& program, const std::vector<std::string>& boxes)
+    {
+        for (const std::string& text : boxes) {
+            PinwickProcess::Box box = program.waitForBox();
+            ASSERT_EQ(box.text, text);
+            program.press(box, IDOK);
+        }
+        ASSERT_NE(program.waitForMainWindow(), nullptr);
+        ASSERT_TRUE(program.sync());
+        ASSERT_EQ(program.openBox().window, nullptr);
+    }
+
+    // A change the exit must save: the window moved.
+    static void moveWindow(PinwickProcess& program)
+    {
+        program.sendCommand(IDM_SHOW);
+        ASSERT_TRUE(program.sync());
+        SetWindowPos(program.mainWindow(), nullptr, 30, 40, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(program.sync());
+    }
+
+    // The note file holds the three notes and the moved window.
+    void expectSavedChange() const
+    {
+        NoteFile saved;
+        ASSERT_TRUE(saved.loadFromFile(noteFile.c_str()));
+        EXPECT_EQ(saved.getBoards().firstBoard()->count(), 3);
+        EXPECT_EQ(saved.getSettings().windowRect.left, 30);
+        EXPECT_EQ(saved.getSettings().windowRect.bottom, 240);
+    }
+
+    TempDir dir;
+    OwnStartupFolder startupFolder{dir};
+    std::string noteFile;
+    std::string before;
+};
+
+class DeepFolderTest : public NoteSafetyTest, public testing::WithParamInterface<size_t> {};
+
+TEST_P(DeepFolderTest, EveryStartAndExitSaves)
+{
+    const size_t length = GetParam();
+    const std::string notePath = fileAtPathLength(dir, length, "pinwick.dat");
+    const std::string folder = notePath.substr(0, notePath.size() - 12);
+    prepare(folder);
+    ASSERT_EQ(noteFile.size(), length);
+    // "pwbackup.dat" is a character longer: at the longest path it has no
+    // room, and the note file stays where it is.
+    const bool backupFits = length + 1 < MAX_PATH;
+
+    PinwickProcess program(folder);
+    ASSERT_TRUE(program.start());
+    passStartUp(program, backupFits ? std::vector<std::string>{} : std::vector<std::string>{RENAME_FAILED_TEXT});
+    if (backupFits) {
+        EXPECT_TRUE(readFileBytes(folder + "\\pwbackup.dat") == before);
+    }
+    moveWindow(program);
+    EXPECT_EQ(program.exitProgram(), 0);
+    expectSavedChange();
+    EXPECT_EQ(filesIn(folder), backupFits ? (std::vector<std::string>{"pinwick.dat", "pinwick.exe", "pwbackup.dat"})
+                                          : (std::vector<std::string>{"pinwick.dat", "pinwick.exe"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, DeepFolderTest, testing::Values(size_t(255), size_t(257), size_t(258), size_t(259)));
+
+// A backup or sync program that reads the note file the whole time and
+// lets it be written, but not renamed or replaced.
+TEST_F(NoteSafetyTest, ANoteFileHeldByAnotherProgramIsWrittenInPlace)
+{
+    prepare(dir.path());
+    HANDLE other = CreateFileA(noteFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    PinwickProcess program(dir.path());
+    ASSERT_TRUE(program.start());
+    passStartUp(program, {RENAME_FAILED_TEXT});
+    moveWindow(program);
+    EXPECT_EQ(program.exitProgram(), 0);
+    CloseHandle(other);
+    expectSavedChange();
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "pinwick.dat", "pinwick.exe"}));
+}
+
+// A program that takes the note file for itself while Pinwick runs: the
+// save at the exit cannot write it, says so, and leaves it as it was.
+TEST_F(NoteSafetyTest, ANoteFileLockedAtTheExitIsLeftWholeAndTheUserTold)
+{
+    prepare(dir.path());
+    PinwickProcess program(dir.path());
+    ASSERT_TRUE(program.start());
+    passStartUp(program, {});
+    const std::string written = readFileBytes(noteFile);
+    HANDLE other =
+        CreateFileA(noteFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    moveWindow(program);
+    program.postCommand(106);
+    PinwickProcess::Box box = program.waitForBox();
+    program.press(box, IDOK);
+    box = program.waitForBox();
+    EXPECT_EQ(box.text, SAVE_FAILED_TEXT);
+    program.press(box, IDOK);
+    EXPECT_EQ(program.waitForExit(), 0);
+    CloseHandle(other);
+    EXPECT_TRUE(readFileBytes(noteFile) == written);
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "pinwick.dat", "pinwick.exe", "pwbackup.dat"}));
+}
+
+TEST_F(NoteSafetyTest, InAReadOnlyFolderTheNoteFileIsWrittenInPlace)
+{
+    prepare(dir.path());
+    ReadOnlyFolder readOnly(dir.path());
+    if (!readOnly.made)
+        GTEST_SKIP() << "this machine does not let the test make a folder read-only";
+    PinwickProcess program(dir.path());
+    ASSERT_TRUE(program.start());
+    passStartUp(program, {RENAME_FAILED_TEXT});
+    moveWindow(program);
+    EXPECT_EQ(program.exitProgram(), 0);
+    expectSavedChange();
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "pinwick.dat", "pinwick.exe"}));
+}
+
+// While the first start asks whether to load the backup, it has no main
+// window yet; a second start must still leave the note files to it.
+TEST_F(NoteSafetyTest, ASecondStartDuringTheStartUpQuestionEndsAtOnce)
+{
+    prepare(dir.path());
+    ASSERT_TRUE(MoveFileA(noteFile.c_str(), dir.file("pwbackup.dat").c_str()));
+    PinwickProcess first(dir.path());
+    ASSERT_TRUE(first.start());
+    PinwickProcess::Box question = first.waitForBox();
+    ASSERT_EQ(question.text.substr(0, 24), "Error loading Note File!");
+
+    PinwickProcess second(dir.path());
+    ASSERT_TRUE(second.start());
+    EXPECT_EQ(second.waitForExit(), -1);
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "pinwick.exe", "pwbackup.dat"}));
+
+    first.press(question, IDYES);
+    passStartUp(first, {"Successfully loaded the backup Note File.\nThe backup will contain all Pinwick data up to "
+                        "the time\nyou last started your computer."});
+    EXPECT_EQ(first.exitProgram(), 0);
+    NoteFile saved;
+    ASSERT_TRUE(saved.loadFromFile(noteFile.c_str()));
+    EXPECT_EQ(saved.getBoards().firstBoard()->count(), 3);
+}
+
+} // namespace
