@@ -6,17 +6,7 @@
 #include <string>
 
 #include "alarm/DateTime.h"
-
-// While it lives, the clock reads the moment given (and can be moved).
-class FixedClock {
-public:
-    FixedClock(int year, int month, int day, int hour, int minute);
-    ~FixedClock();
-    FixedClock(const FixedClock&) = delete;
-    FixedClock& operator=(const FixedClock&) = delete;
-
-    void set(int year, int month, int day, int hour, int minute);
-};
+#include "support/FixedClock.h"
 
 // Tests of daylight saving run in Europe/Berlin. The host build sets the
 // zone for the test; under Wine the zone is the one Wine was started with

@@ -137,24 +137,48 @@ TEST(Resources, NoteListPicturesAreSevenSixteenColourImagesOnCyan)
     DeleteObject(bitmap);
 }
 
-TEST(Resources, IconsHaveTheirSizes)
+#pragma pack(push, 2)
+struct GroupIconEntry {
+    BYTE width, height, colours, reserved;
+    WORD planes, bitCount;
+    DWORD bytes;
+    WORD id;
+};
+struct GroupIconDirectory {
+    WORD reserved, type, count;
+    GroupIconEntry entries[1];
+};
+#pragma pack(pop)
+
+const void* resourceData(int id, LPCSTR type)
 {
-    for (int id : {IDI_TRAY, IDI_ALERT, IDI_ABOUT}) {
-        auto icon = static_cast<HICON>(LoadImageA(module(), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, 0));
-        ASSERT_NE(icon, nullptr) << id;
-        ICONINFO info = {};
-        ASSERT_TRUE(GetIconInfo(icon, &info));
-        BITMAP colour = {};
-        GetObjectA(info.hbmColor, sizeof colour, &colour);
-        EXPECT_EQ(colour.bmWidth, 16);
-        EXPECT_EQ(colour.bmHeight, 16);
-        DeleteObject(info.hbmColor);
-        DeleteObject(info.hbmMask);
-        DestroyIcon(icon);
+    HRSRC found = FindResourceA(module(), MAKEINTRESOURCEA(id), type);
+    return found ? LockResource(LoadResource(module(), found)) : nullptr;
+}
+
+// The widths of the images an icon resource holds, as each image's own
+// header gives them (loading an icon scales whatever image there is).
+std::vector<int> imageWidths(int icon)
+{
+    std::vector<int> widths;
+    auto directory = static_cast<const GroupIconDirectory*>(resourceData(icon, RT_GROUP_ICON));
+    if (!directory)
+        return widths;
+    for (int i = 0; i < directory->count; ++i) {
+        auto image = static_cast<const BITMAPINFOHEADER*>(resourceData(directory->entries[i].id, RT_ICON));
+        if (!image)
+            continue;
+        EXPECT_EQ(image->biHeight, 2 * image->biWidth) << "an image and its mask";
+        widths.push_back(image->biWidth);
     }
-    auto large = static_cast<HICON>(LoadImageA(module(), MAKEINTRESOURCEA(IDI_ABOUT), IMAGE_ICON, 32, 32, 0));
-    EXPECT_NE(large, nullptr);
-    DestroyIcon(large);
+    return widths;
+}
+
+TEST(Resources, IconsHoldImagesOfTheirSizes)
+{
+    EXPECT_EQ(imageWidths(IDI_TRAY), std::vector<int>{16});
+    EXPECT_EQ(imageWidths(IDI_ALERT), std::vector<int>{16});
+    EXPECT_EQ(imageWidths(IDI_ABOUT), (std::vector<int>{32, 16}));
 }
 
 }  // namespace

@@ -1,35 +1,38 @@
 // The real pinwick.exe, each case in a fresh directory with its own copy.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "PinwickProcess.h"
+#include "res/StringIds.h"
+#include "res/resource.h"
 #include "store/Note.h"
 #include "store/NoteFile.h"
 #include "store/Noteboard.h"
+#include "support/CaseName.h"
 #include "support/StartupFolder.h"
 #include "support/TempDir.h"
 
 namespace {
 
-const char* const LOAD_FAILED_TEXT =
-    "Error loading Note File! Your Note File may be missing or damaged.\n"
-    "Do you want to try loading the backup Note File ?";
-const char* const BACKUP_FAILED_TEXT =
-    "Failed to load the backup Note File.\nThe backup may be missing or damaged.\n"
-    "A new Note File will be created which may contain some\nof your data if the Note File was not badly damaged.";
-const int IDM_HIDE = 40005;
-const int IDM_SHOW = 40006;
-const int IDM_ABOUT = 303;
+std::string tableText(StringId id)
+{
+    return String(id).chars();
+}
 
 using BoardContents = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
-// Writes a note file with the given boards and note titles, in order.
-std::string writeNoteFile(const std::string& path, const BoardContents& boards)
+// Writes a note file with the given boards and note titles, in order, and
+// settings as the adjustment leaves them.
+std::string writeNoteFile(const std::string& path, const BoardContents& boards,
+                          const std::function<void(Settings&)>& adjust = nullptr)
 {
     NoteFile file;
+    if (adjust)
+        adjust(file.getSettings());
     for (auto b = boards.rbegin(); b != boards.rend(); ++b) {
         auto* board = new Noteboard;
         board->setName(b->first.c_str());
@@ -68,6 +71,18 @@ BoardContents loadContents(const std::string& path, int* loaded = nullptr)
 
 const BoardContents SAMPLE = {{"Work", {"beta", "alpha", "gamma"}}, {"Home", {"shopping", "tickets"}}};
 
+// Bytes after the root are read past and dropped by any save: a file that
+// still ends in them was not written again.
+const std::string UNREAD_TAIL = "bytes after the root";
+
+// Adds the tail to a file and returns its whole content.
+std::string withUnreadTail(const std::string& file)
+{
+    std::string bytes = readFileBytes(file) + UNREAD_TAIL;
+    EXPECT_TRUE(writeFileBytes(file, bytes));
+    return bytes;
+}
+
 class E2E : public testing::Test {
 protected:
     TempDir dir;
@@ -93,12 +108,12 @@ TEST_P(FirstStart, AsksForTheBackupAndRunsWithTheDefaultBoard)
 {
     ASSERT_TRUE(program.start());
     PinwickProcess::Box box = program.waitForBox();
-    EXPECT_EQ(box.caption, "Pinwick");
-    ASSERT_EQ(box.text, LOAD_FAILED_TEXT);
+    EXPECT_EQ(box.caption, tableText(STR_CAPTION));
+    ASSERT_EQ(box.text, tableText(STR_LOAD_FAILED));
     program.press(box, GetParam());
     if (GetParam() == IDYES) {
         box = program.waitForBox();
-        ASSERT_EQ(box.text, BACKUP_FAILED_TEXT);
+        ASSERT_EQ(box.text, tableText(STR_BACKUP_FAILED));
         program.press(box, IDOK);
     }
     ASSERT_NE(program.waitForMainWindow(), nullptr);
@@ -136,8 +151,9 @@ TEST_F(E2E, NormalStartKeepsTheOldFileAsBackupAndWritesTheSameData)
     EXPECT_EQ(loadContents(path("pinwick.dat")), SAMPLE);
 
     // Nothing changed, so the exit writes nothing.
+    const std::string unchanged = withUnreadTail(path("pinwick.dat"));
     EXPECT_EQ(program.exitProgram(), 0);
-    EXPECT_EQ(readFileBytes(path("pinwick.dat")), rewritten);
+    EXPECT_EQ(readFileBytes(path("pinwick.dat")), unchanged);
     EXPECT_EQ(readFileBytes(path("pwbackup.dat")), before);
 }
 
@@ -150,7 +166,7 @@ TEST_F(E2E, ASaveThatFailsAtStartIsTriedAgainAtExit)
     ASSERT_TRUE(CreateDirectoryA(blocker.chars(), nullptr));
     ASSERT_TRUE(program.start());
     PinwickProcess::Box box = program.waitForBox();
-    ASSERT_EQ(box.text, "Error saving Note  file!");
+    ASSERT_EQ(box.text, tableText(STR_SAVE_FAILED));
     program.press(box, IDOK);
     ASSERT_NE(program.waitForMainWindow(), nullptr);
     ASSERT_TRUE(program.sync());
@@ -174,7 +190,7 @@ TEST_F(E2E, FileThatBreaksOffKeepsTheBoardsBeforeTheBreakAndACopy)
 
     ASSERT_TRUE(program.start());
     PinwickProcess::Box box = program.waitForBox();
-    ASSERT_EQ(box.text, LOAD_FAILED_TEXT);
+    ASSERT_EQ(box.text, tableText(STR_LOAD_FAILED));
     EXPECT_EQ(readFileBytes(path("pwdamaged.dat")), damaged);
     program.press(box, IDNO);
     ASSERT_NE(program.waitForMainWindow(), nullptr);
@@ -186,6 +202,94 @@ TEST_F(E2E, FileThatBreaksOffKeepsTheBoardsBeforeTheBreakAndACopy)
     EXPECT_EQ(readFileBytes(path("pwdamaged.dat")), damaged);
     EXPECT_EQ(readFileBytes(path("pwbackup.dat")), "a backup that will not load");
 }
+
+TEST_F(E2E, ARenameToTheBackupThatFailsLeavesTheNoteFileAsItIs)
+{
+    writeNoteFile(path("pinwick.dat"), SAMPLE);
+    const std::string before = withUnreadTail(path("pinwick.dat"));
+    // A folder with a file in it at the backup's name can be neither
+    // deleted nor replaced.
+    ASSERT_TRUE(CreateDirectoryA(path("pwbackup.dat").c_str(), nullptr));
+    ASSERT_TRUE(writeFileBytes(path("pwbackup.dat") + "\\kept", "kept"));
+
+    ASSERT_TRUE(program.start());
+    PinwickProcess::Box box = program.waitForBox();
+    EXPECT_EQ(box.caption, tableText(STR_CAPTION));
+    ASSERT_EQ(box.text, tableText(STR_RENAME_FAILED));
+    program.press(box, IDOK);
+    ASSERT_NE(program.waitForMainWindow(), nullptr);
+    ASSERT_TRUE(program.sync());
+    EXPECT_EQ(program.openBox().window, nullptr);
+    EXPECT_EQ(readFileBytes(path("pinwick.dat")), before);
+
+    // The tree is not modified, so the exit writes nothing either.
+    EXPECT_EQ(program.exitProgram(), 0);
+    EXPECT_EQ(readFileBytes(path("pinwick.dat")), before);
+    EXPECT_EQ(readFileBytes(path("pwbackup.dat") + "\\kept"), "kept");
+}
+
+TEST_F(E2E, AGoodBackupReplacesTheDamagedTree)
+{
+    const std::string whole = writeNoteFile(path("pinwick.dat"), SAMPLE);
+    ASSERT_TRUE(writeFileBytes(path("pinwick.dat"), whole.substr(0, whole.find("tickets") - 3)));
+    const BoardContents saved = {{"Saved", {"from the backup"}}};
+    const std::string backup = writeNoteFile(path("pwbackup.dat"), saved);
+
+    ASSERT_TRUE(program.start());
+    PinwickProcess::Box box = program.waitForBox();
+    ASSERT_EQ(box.text, tableText(STR_LOAD_FAILED));
+    program.press(box, IDYES);
+    box = program.waitForBox();
+    ASSERT_EQ(box.text, tableText(STR_BACKUP_LOADED));
+    program.press(box, IDOK);
+    ASSERT_NE(program.waitForMainWindow(), nullptr);
+    EXPECT_EQ(program.exitProgram(), 0);
+
+    EXPECT_EQ(loadContents(path("pinwick.dat")), saved) << "the backup's tree, not what the damaged file held";
+    EXPECT_EQ(readFileBytes(path("pwbackup.dat")), backup);
+}
+
+// Handles this thread's messages for a while.
+void pumpMessages(int milliseconds)
+{
+    for (int waited = 0; waited < milliseconds; waited += 20) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        Sleep(20);
+    }
+}
+
+// Activation crosses processes in steps: waits, handling this thread's
+// messages, until the window is in front.
+bool comesToFront(HWND window)
+{
+    for (int waited = 0; waited < 5000; waited += 20) {
+        if (GetForegroundWindow() == window)
+            return true;
+        pumpMessages(20);
+    }
+    return false;
+}
+
+// A window of the test's own, put in front of the others. The focus
+// changes of the display reach the windows behind it later: they are
+// waited out, so that none of them moves the foreground afterwards.
+class ForegroundWindow {
+public:
+    ForegroundWindow()
+        : window(CreateWindowExA(0, "STATIC", "in front", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr))
+    {
+        SetForegroundWindow(window);
+        pumpMessages(300);
+    }
+    ~ForegroundWindow() { DestroyWindow(window); }
+    ForegroundWindow(const ForegroundWindow&) = delete;
+    ForegroundWindow& operator=(const ForegroundWindow&) = delete;
+
+    const HWND window;
+};
 
 TEST_F(E2E, SecondStartShowsTheRunningOneAndEndsWithMinusOne)
 {
@@ -201,6 +305,23 @@ TEST_F(E2E, SecondStartShowsTheRunningOneAndEndsWithMinusOne)
     EXPECT_TRUE(IsWindowVisible(program.mainWindow()));
     EXPECT_EQ(readFileBytes(path("pinwick.dat")), noteFile);
     EXPECT_EQ(readFileBytes(path("pwbackup.dat")), backup);
+    EXPECT_EQ(program.exitProgram(), 0);
+}
+
+// Shown but behind another window, it still comes forward.
+TEST_F(E2E, SecondStartBringsTheShownWindowForward)
+{
+    startNormally();
+    program.sendCommand(IDM_SHOW);
+    ASSERT_TRUE(comesToFront(program.mainWindow()));
+    ForegroundWindow other;
+    ASSERT_TRUE(comesToFront(other.window));
+    ASSERT_TRUE(program.sync());
+
+    PinwickProcess second(dir.path());
+    ASSERT_TRUE(second.start());
+    EXPECT_EQ(second.waitForExit(), -1);
+    EXPECT_TRUE(comesToFront(program.mainWindow()));
     EXPECT_EQ(program.exitProgram(), 0);
 }
 
@@ -223,6 +344,45 @@ TEST_F(E2E, ExitAfterAChangeSavesIt)
     EXPECT_EQ(contentsOf(saved), SAMPLE);
 }
 
+// The window opens on the rectangle saved with the option on, as long as
+// enough of it lies on the desktop; else on two fifths of the desktop in
+// each direction, centred.
+struct StartCase {
+    const char* name;
+    bool onTheDesktop;
+};
+
+class StartRectangle : public E2E, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartRectangle, FollowsTheSavedOneOnlyWhenItIsOnTheDesktop)
+{
+    RECT desktop;
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    const RECT saved = GetParam().onTheDesktop ? RECT{40, 50, 360, 270}
+                                               : RECT{desktop.right + 10, 50, desktop.right + 330, 270};
+    writeNoteFile(path("pinwick.dat"), SAMPLE, [&](Settings& settings) {
+        settings.saveWindowPosition = 1;
+        settings.windowRect = saved;
+    });
+    ASSERT_TRUE(program.start());
+    ASSERT_NE(program.waitForMainWindow(), nullptr);
+    program.sendCommand(IDM_SHOW);
+    RECT shown;
+    GetWindowRect(program.mainWindow(), &shown);
+    if (GetParam().onTheDesktop) {
+        EXPECT_TRUE(EqualRect(&shown, &saved));
+    } else {
+        EXPECT_NEAR(shown.right - shown.left, (desktop.right - desktop.left) * 2 / 5, 1);
+        EXPECT_NEAR(shown.bottom - shown.top, (desktop.bottom - desktop.top) * 2 / 5, 1);
+        EXPECT_NEAR(shown.left - desktop.left, desktop.right - shown.right, 1) << "centred across";
+        EXPECT_NEAR(shown.top - desktop.top, desktop.bottom - shown.bottom, 1) << "centred down";
+    }
+    EXPECT_EQ(program.exitProgram(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartRectangle,
+                         testing::Values(StartCase{"Saved", true}, StartCase{"SavedOffTheDesktop", false}), CaseName());
+
 TEST_F(E2E, EndSessionSavesWhenModified)
 {
     ASSERT_TRUE(program.start());
@@ -235,7 +395,7 @@ TEST_F(E2E, EndSessionSavesWhenModified)
     DWORD_PTR result = 0;
     ASSERT_TRUE(SendMessageTimeoutA(program.mainWindow(), WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 20000, &result));
     EXPECT_EQ(loadContents(path("pinwick.dat")), (BoardContents{{"Default", {}}}));
-    std::string saved = readFileBytes(path("pinwick.dat"));
+    const std::string saved = withUnreadTail(path("pinwick.dat"));
 
     // Saved, so neither a second end of session nor the exit writes again.
     ASSERT_TRUE(SendMessageTimeoutA(program.mainWindow(), WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 20000, &result));
@@ -260,18 +420,13 @@ TEST_F(E2E, HideShowAndAboutCommands)
     EXPECT_EQ(program.openBox().window, nullptr);
 
     // Cancel at the confirmation keeps the program running.
-    program.postCommand(106);
+    program.postCommand(IDM_EXIT);
     PinwickProcess::Box confirm = program.waitForBox();
     program.press(confirm, IDCANCEL);
     ASSERT_TRUE(program.sync());
     EXPECT_EQ(program.exitProgram(), 0);
 }
 
-const int IDM_ADD_NOTE = 40001;
-const int IDM_DELETE_NOTE = 40003;
-const int IDM_UNDO_DELETE = 40007;
-const int IDM_ADD_NOTEBOARD = 40016;
-const int IDM_RENAME_NOTEBOARD = 40017;
 const int AUTO_SAVE_TIMER = 1001;
 
 // The name dialog of the board commands, answered with a name.
@@ -342,7 +497,7 @@ TEST_F(E2E, APeriodicSaveWritesAChangeOnTheTenthTick)
     EXPECT_EQ(loadContents(path("pinwick.dat")), expected);
 
     // Saved, so the exit writes nothing more.
-    const std::string periodic = readFileBytes(path("pinwick.dat"));
+    const std::string periodic = withUnreadTail(path("pinwick.dat"));
     EXPECT_EQ(program.exitProgram(), 0);
     EXPECT_EQ(readFileBytes(path("pinwick.dat")), periodic);
 }

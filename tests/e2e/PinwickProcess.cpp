@@ -3,11 +3,14 @@
 #include <cctype>
 #include <vector>
 
+#include "res/StringIds.h"
+#include "res/resource.h"
+#include "store/String.h"
+
 namespace {
 
 const DWORD WAIT_LIMIT_MS = 20000;
 const DWORD POLL_MS = 20;
-const int EXIT_COMMAND = 106;
 
 std::string textOf(HWND w)
 {
@@ -95,7 +98,7 @@ HWND PinwickProcess::waitForMainWindow()
 {
     for (DWORD waited = 0; waited < WAIT_LIMIT_MS; waited += POLL_MS) {
         HWND w = nullptr;
-        while ((w = FindWindowExA(nullptr, w, "xWindowClass", "Pinwick")) != nullptr)
+        while ((w = FindWindowExA(nullptr, w, "xWindowClass", String(STR_CAPTION).chars())) != nullptr)
             if (ownsWindow(w))
                 return window = w;
         if (WaitForSingleObject(process.hProcess, POLL_MS) != WAIT_TIMEOUT)
@@ -196,9 +199,9 @@ bool PinwickProcess::sync()
 
 int PinwickProcess::exitProgram()
 {
-    postCommand(EXIT_COMMAND);
+    postCommand(IDM_EXIT);
     Box confirm = waitForBox();
-    if (!confirm.window || confirm.text != "This will close Pinwick.\r\n\r\nDo you want to continue?")
+    if (!confirm.window || confirm.text != String(STR_CONFIRM_EXIT).chars())
         return NO_CONFIRMATION;
     press(confirm, IDOK);
     return waitForExit();

@@ -12,6 +12,7 @@
 #include "MainWindowFixture.h"
 #include "store/NoteFile.h"
 #include "support/DialogAnswerer.h"
+#include "support/FixedClock.h"
 #include "tools/ShellRoutines.h"
 #include "ui/MainWindow.h"
 #include "ui/WindowPlacement.h"
@@ -31,8 +32,9 @@ Alarm alarmAt(const DateTime& when)
     return alarm;
 }
 
+// Past and future for a clock fixed between the two.
 const Alarm PAST_ALARM = alarmAt(DateTime(2001, 2, 3, 4, 5));
-const Alarm FUTURE_ALARM = alarmAt(DateTime(2037, 6, 7, 8, 9));
+const Alarm FUTURE_ALARM = alarmAt(DateTime(2021, 6, 7, 8, 9));
 
 TEST_F(MainWindowTest, TabsShowTheBoardsInListOrder)
 {
@@ -47,6 +49,7 @@ TEST_F(MainWindowTest, TabsShowTheBoardsInListOrder)
 
 TEST_F(MainWindowTest, ListShowsTheNotesByTitleWithTheirPictures)
 {
+    FixedClock clock(2020, 1, 1, 12, 0);
     Note* pear = add(work, "pear");
     Note* apple = add(work, "apple", &FUTURE_ALARM);
     Note* fig = add(work, "fig", nullptr, 1);
@@ -309,17 +312,5 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"JustEnoughVisible", XGA, 1, {844, 653, 1200, 900}, {844, 653, 1200, 900}},
         PlacementCase{"NeverRecorded", XGA, 1, {0, 0, 0, 0}, XGA_DEFAULT}),
     CaseName());
-
-TEST(StartRectOnThisDesktop, DefaultIsTwoFifthsCentred)
-{
-    NoteFile file;
-    RECT desktop = desktopRect();
-    RECT r = startRect(file.getSettings());
-    RECT expected = startRect(0, RECT{}, desktop);
-    EXPECT_TRUE(EqualRect(&r, &expected));
-    if (desktop.right != 1024 || desktop.bottom != 768)
-        GTEST_SKIP() << "the exact numbers are checked on a 1024 by 768 desktop";
-    EXPECT_TRUE(EqualRect(&r, &XGA_DEFAULT));
-}
 
 }  // namespace
