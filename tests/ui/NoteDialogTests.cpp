@@ -17,6 +17,7 @@
 #include "support/DialogAnswerer.h"
 #include "support/TempDir.h"
 #include "ui/NoteDialog.h"
+#include "ui/NoteboardNameDialog.h"
 #include "ui/SimpleNoteDialog.h"
 
 namespace {
@@ -472,5 +473,28 @@ INSTANTIATE_TEST_SUITE_P(
                     SimpleCommitCase{"LinkToAMissingFile", IDOK, true, false, false},
                     SimpleCommitCase{"ExpandWithAMissingFile", SIMPLE_DIALOG_SWITCH, true, false, false}),
     CaseName());
+
+TEST(DialogWithoutItsObject, EndsAtOnceWithCancel)
+{
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    DialogAnswerer answerer({});
+    NoteDialog full(instance, nullptr, nullptr, 0);
+    EXPECT_EQ(full.doModal(), IDCANCEL);
+    SimpleNoteDialog simple(instance, nullptr, nullptr, 0);
+    EXPECT_EQ(simple.doModal(), IDCANCEL);
+    NoteboardNameDialog name(instance, nullptr, nullptr, "Add Noteboard");
+    EXPECT_EQ(name.doModal(), IDCANCEL);
+}
+
+TEST(NoteboardNameDialogCaption, IsTheTemplatesWhenNoneIsGiven)
+{
+    String name("kept");
+    std::string caption;
+    DialogAnswerer answerer({{IDOK, [&](HWND d) { caption = windowTextOf(d); }}});
+    NoteboardNameDialog dialog(GetModuleHandleA(nullptr), nullptr, &name, nullptr);
+    EXPECT_EQ(dialog.doModal(), IDOK);
+    EXPECT_EQ(caption, "unused caption for edit Noteboard Dlg");
+    EXPECT_STREQ(name.chars(), "kept");
+}
 
 }  // namespace
