@@ -26,10 +26,12 @@ trap 'exit 143' TERM HUP
 # Runs a step in the background and waits for it, so that a signal to this
 # script is handled at once instead of after the step.
 step() {
+  local rc=0
   "$@" &
   child=$!
-  wait "$child"
+  wait "$child" || rc=$?
   child=
+  return $rc
 }
 
 # Entries without a timeout of their own get this one.
