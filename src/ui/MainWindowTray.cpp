@@ -43,6 +43,10 @@ void MainWindow::addTrayIcon()
 
 void MainWindow::setTrayAlert(int alert)
 {
+    // Every pass of the alarm monitor names the picture; only a change is a
+    // message to the notification area, which belongs to another process.
+    if ((alert ? 1 : 0) == trayAlert)
+        return;
     trayAlert = alert ? 1 : 0;
     NOTIFYICONDATAA data = iconRecord(hwnd, NIF_ICON);
     data.hIcon = trayAlert ? alertIcon : trayIcon;

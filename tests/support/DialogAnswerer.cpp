@@ -38,7 +38,8 @@ std::function<void(HWND)> typeFileName(std::string name)
     };
 }
 
-DialogAnswerer::DialogAnswerer(std::vector<Step> script) : steps(std::move(script))
+DialogAnswerer::DialogAnswerer(std::vector<Step> script, Step afterScript)
+    : steps(std::move(script)), whenDone(std::move(afterScript))
 {
     active = this;
     hook = SetWindowsHookExA(WH_CBT, hookProc, nullptr, GetCurrentThreadId());
@@ -69,11 +70,7 @@ void DialogAnswerer::onActivate(HWND dialog)
         return;
     HWND text = GetDlgItem(dialog, MESSAGE_TEXT_ID);
     shown.push_back({windowTextOf(dialog), text ? windowTextOf(text) : std::string()});
-    if (next >= steps.size()) {
-        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-        return;
-    }
-    const Step& step = steps[next++];
+    const Step& step = next < steps.size() ? steps[next++] : whenDone;
     if (step.fill)
         step.fill(dialog);
     if (step.button)

@@ -21,7 +21,9 @@ public:
         std::string text;  // a message box's text, empty for other dialogs
     };
 
-    explicit DialogAnswerer(std::vector<Step> steps);
+    // Once the steps are used up, every further dialog gets whenDone: by
+    // default the cancel button.
+    explicit DialogAnswerer(std::vector<Step> steps, Step whenDone = {IDCANCEL, nullptr});
     ~DialogAnswerer();
     DialogAnswerer(const DialogAnswerer&) = delete;
     DialogAnswerer& operator=(const DialogAnswerer&) = delete;
@@ -34,6 +36,7 @@ private:
 
     HHOOK hook = nullptr;
     std::vector<Step> steps;
+    Step whenDone;
     size_t next = 0;
     std::set<HWND> answered;
     std::vector<Seen> shown;
