@@ -186,6 +186,22 @@ TEST_F(AlarmMonitor, DeleteNoteFromTheDialogDeletesThatNote)
     EXPECT_STREQ(file.getDeletedNotes().firstNote()->getTitle(), "due");
 }
 
+TEST_F(AlarmMonitor, EditNoteCancelledLeavesTheAlarmDueForTheNextPass)
+{
+    Note* note = add(work, "due", &DUE);
+    create();
+    std::vector<std::string> titles;
+    // The alarm dialog, then the note's own dialog, cancelled.
+    DialogAnswerer answerer({answerAlarm(titles, 1007), {IDCANCEL, nullptr}, answerAlarm(titles)});
+    window->checkAlarms(0);
+    ASSERT_EQ(answerer.seen().size(), 2u);
+    EXPECT_EQ(answerer.seen()[1].caption, "Pinwick");
+    EXPECT_TRUE(note->isAlarmDue());
+    window->checkAlarms(0);
+    EXPECT_EQ(titles, (std::vector<std::string>{"due", "due"}));
+    EXPECT_FALSE(note->hasAlarm());
+}
+
 struct AutoStartCase {
     const char* name;
     Moment alarm;

@@ -1,0 +1,214 @@
+// Alarms in the real pinwick.exe: the due note's dialog, what its buttons
+// leave in the saved note file, and a linked program started by the alarm.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "PinwickProcess.h"
+#include "store/Note.h"
+#include "store/NoteFile.h"
+#include "store/Noteboard.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const int ALARM_TIMER = 1000;
+const int ALARM_TITLE = 1021;
+const int SNOOZE = 1006;
+const int DELETE_NOTE = 3;
+const int CLEAR_OR_REPEAT = 2;
+
+// Now, moved by whole days (the calendar's) and minutes.
+DateTime nowPlus(int days, int minutes)
+{
+    DateTime when;
+    when.setNow();
+    when.addDays(days);
+    when.addSeconds(minutes * 60);
+    return when;
+}
+
+std::string minuteOf(const DateTime& when)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", when.year(), when.month(), when.day(), when.hour(),
+             when.minute());
+    return text;
+}
+
+class AlarmE2E : public testing::Test {
+protected:
+    TempDir dir;
+    PinwickProcess program{dir.path()};
+
+    std::string path(const char* name) const { return program.file(name); }
+
+    // A note file whose one board holds "keep" and the alarm's note "due".
+    void writeNoteFile(const DateTime& when, int repeat, const std::string& linked = "")
+    {
+        NoteFile file;
+        Noteboard* board = file.addBoard("Default");
+        auto* keep = new Note;
+        keep->setTitle("keep");
+        file.addNote(board, keep);
+        auto* due = new Note;
+        due->setTitle("due");
+        due->setText(linked.empty() ? "the text of the due note" : linked.c_str());
+        Alarm alarm;
+        alarm.assignTime(when);
+        alarm.setRepeat(repeat);
+        due->setAlarm(&alarm);
+        if (!linked.empty()) {
+            due->setFileLink(1);
+            due->setAutoStart(1);
+        }
+        file.addNote(board, due);
+        file.getSettings().startAutomatically = 0;
+        ASSERT_TRUE(file.saveToFile(path("pinwick.dat").c_str()));
+    }
+
+    void start()
+    {
+        ASSERT_TRUE(program.start());
+        ASSERT_NE(program.waitForMainWindow(), nullptr);
+        ASSERT_TRUE(program.sync());
+    }
+
+    // A pass of the alarm timer, as every ten seconds.
+    void alarmTick() { PostMessageA(program.mainWindow(), WM_TIMER, ALARM_TIMER, 0); }
+
+    PinwickProcess::Box waitForAlarm()
+    {
+        PinwickProcess::Box box = program.waitForBox();
+        EXPECT_EQ(box.caption, "Pinwick Alarm");
+        EXPECT_EQ(program.text(box, ALARM_TITLE), "due");
+        return box;
+    }
+
+    // The note called "due" in the note file saved at exit, or none.
+    const Note* savedDueNote(NoteFile& saved)
+    {
+        EXPECT_EQ(program.exitProgram(), 0);
+        EXPECT_TRUE(saved.loadFromFile(path("pinwick.dat").c_str()));
+        Noteboard* board = saved.getBoards().firstBoard();
+        for (PtrList::Node* n = board ? board->first() : nullptr; n; n = n->next) {
+            if (std::string(board->noteAt(n)->getTitle()) == "due")
+                return board->noteAt(n);
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(AlarmE2E, ADueAlarmIsAnnouncedWithinTenSecondsOfTheStartAndClearedForGood)
+{
+    const DateTime when = nowPlus(0, -60);
+    writeNoteFile(when, REPEAT_NONE);
+    const auto started = std::chrono::steady_clock::now();
+    start();
+    PinwickProcess::Box box = waitForAlarm();
+    const auto waited = std::chrono::steady_clock::now() - started;
+    ASSERT_NE(box.window, nullptr);
+    // The first pass of the ten-second timer, and the start-up before it.
+    EXPECT_LT(waited, std::chrono::milliseconds(11500));
+    EXPECT_TRUE(IsWindowVisible(program.mainWindow()));
+    EXPECT_EQ(program.text(box, CLEAR_OR_REPEAT), "&Clear Alarm");
+    program.press(box, CLEAR_OR_REPEAT);
+
+    NoteFile saved;
+    const Note* due = savedDueNote(saved);
+    ASSERT_NE(due, nullptr);
+    EXPECT_FALSE(due->hasAlarm());
+    EXPECT_EQ(minuteOf(due->getAlarm().getTime()), minuteOf(when));
+}
+
+TEST_F(AlarmE2E, RepeatTellsOfTheMissedDaysAndMovesPastNow)
+{
+    // Three days and an hour late: four steps to the first time after now.
+    DateTime when = nowPlus(-3, -60);
+    writeNoteFile(when, REPEAT_DAILY);
+    start();
+    alarmTick();
+    PinwickProcess::Box box = waitForAlarm();
+    EXPECT_EQ(program.text(box, CLEAR_OR_REPEAT), "&Repeat daily");
+    PostMessageA(box.window, WM_COMMAND, CLEAR_OR_REPEAT, 0);
+    PinwickProcess::Box message;
+    for (int i = 0; i < 100 && (!message.window || message.window == box.window); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        message = program.openBox();
+    }
+    ASSERT_NE(message.window, nullptr);
+    EXPECT_EQ(message.text, "4 repeated alarms have been skipped because they have already expired.");
+    program.press(message, IDOK);
+
+    NoteFile saved;
+    const Note* due = savedDueNote(saved);
+    ASSERT_NE(due, nullptr);
+    EXPECT_TRUE(due->hasAlarm());
+    when.addDays(4);
+    EXPECT_EQ(minuteOf(due->getAlarm().getTime()), minuteOf(when));
+}
+
+TEST_F(AlarmE2E, SnoozeMovesTheAlarmFiveMinutesFromNow)
+{
+    writeNoteFile(nowPlus(0, -60), REPEAT_WEEKLY);
+    start();
+    alarmTick();
+    PinwickProcess::Box box = waitForAlarm();
+    const std::string before = minuteOf(nowPlus(0, 5));
+    program.press(box, SNOOZE);
+    const std::string after = minuteOf(nowPlus(0, 5));
+
+    NoteFile saved;
+    const Note* due = savedDueNote(saved);
+    ASSERT_NE(due, nullptr);
+    EXPECT_TRUE(due->hasAlarm());
+    EXPECT_EQ(due->getAlarm().getRepeat(), REPEAT_WEEKLY);
+    const std::string snoozed = minuteOf(due->getAlarm().getTime());
+    EXPECT_TRUE(snoozed == before || snoozed == after) << snoozed;
+}
+
+TEST_F(AlarmE2E, DeleteNoteRemovesTheNote)
+{
+    writeNoteFile(nowPlus(0, -60), REPEAT_NONE);
+    start();
+    alarmTick();
+    program.press(waitForAlarm(), DELETE_NOTE);
+
+    NoteFile saved;
+    EXPECT_EQ(savedDueNote(saved), nullptr);
+    ASSERT_NE(saved.getBoards().firstBoard(), nullptr);
+    EXPECT_EQ(saved.getBoards().firstBoard()->count(), 1);
+}
+
+TEST_F(AlarmE2E, AnAutoStartNoteOpensItsProgramOnceAndMovesOn)
+{
+    std::string marker = path("marker.exe");
+    std::string built = PW_MARKER_EXE;
+    ASSERT_TRUE(CopyFileA(("Z:" + built).c_str(), marker.c_str(), FALSE));
+    const DateTime when = nowPlus(0, -60);
+    writeNoteFile(when, REPEAT_DAILY, marker);
+    start();
+    alarmTick();
+    for (int i = 0; i < 250 && !fileExists(path("opened.txt")); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fileExists(path("opened.txt")));
+    // Later passes find nothing due.
+    alarmTick();
+    alarmTick();
+    ASSERT_TRUE(program.sync());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(readFileBytes(path("opened.txt")), "opened\n");
+    EXPECT_EQ(program.openBox().window, nullptr);
+
+    NoteFile saved;
+    const Note* due = savedDueNote(saved);
+    ASSERT_NE(due, nullptr);
+    EXPECT_TRUE(due->hasAlarm());
+    DateTime next = when;
+    next.addDays(1);
+    EXPECT_EQ(minuteOf(due->getAlarm().getTime()), minuteOf(next));
+}
+
+}  // namespace
