@@ -193,6 +193,10 @@ bool PinwickProcess::timerTick(int id)
 
 bool PinwickProcess::sync()
 {
+    // A window answers sent messages already while its creation waits on
+    // another process (the notification area); idle, the program waits in
+    // a message loop.
+    WaitForInputIdle(process.hProcess, WAIT_LIMIT_MS);
     DWORD_PTR result = 0;
     return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, WAIT_LIMIT_MS, &result) != 0;
 }

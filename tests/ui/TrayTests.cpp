@@ -189,11 +189,18 @@ protected:
     HMENU barMenu(int position) { return GetSubMenu(GetMenu(main), position); }
 };
 
-TEST_F(ContextMenu, OverTheListOpensTheNoteMenu)
+TEST_F(ContextMenu, OverTheListOpensTheNoteMenuGreyedForTheSelection)
 {
     RECT r;
     GetWindowRect(window->noteList().handle(), &r);
-    EXPECT_EQ(openAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2}), barMenu(1));
+    const POINT centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    HMENU menu = openAt(centre);
+    EXPECT_EQ(menu, barMenu(1));
+    // No note is selected: its items are off.
+    EXPECT_TRUE(GetMenuState(menu, IDM_EDIT_NOTE, MF_BYCOMMAND) & MF_GRAYED);
+    select("w");
+    openAt(centre);
+    EXPECT_FALSE(GetMenuState(menu, IDM_EDIT_NOTE, MF_BYCOMMAND) & MF_GRAYED);
 }
 
 TEST_F(ContextMenu, OverATabSwitchesToItsBoardAndOpensTheNoteboardMenu)
