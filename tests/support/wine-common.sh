@@ -19,14 +19,15 @@ pw_say() {
 }
 
 # The start time of process $1 (clock ticks after boot), which tells it from
-# a later process that got the same id; fails when there is no such process.
+# a later process that got the same id; fails when there is no such process
+# or it has ended and waits only to be reaped.
 pw_start_time() {
   local stat
   stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
   stat=${stat##*) }
   # shellcheck disable=SC2086
   set -- $stat
-  echo "${20}"
+  [ "$1" != Z ] && echo "${20}"
 }
 
 # Writes to file $2 what identifies process $1: its id, start time and name.
