@@ -7,11 +7,6 @@ packages=(cmake make g++ googletest libbenchmark-dev tzdata
           g++-mingw-w64-i686 wine wine32:i386 xvfb xauth xdotool imagemagick fonts-wine
           ghostscript clang libclang-rt-dev)
 
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
-fi
-
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -19,6 +14,16 @@ for p in "${packages[@]}"; do
   fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "setup.sh: missing: ${missing[*]}. Installing them needs root, and there is no sudo:" >&2
+    echo "run this script (or run.sh, test.sh) as root once, e.g. su -c 'bash scripts/setup.sh'." >&2
+    exit 1
+  fi
+  sudo_cmd=(sudo)
+fi
 
 echo "Installing: ${missing[*]}"
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
