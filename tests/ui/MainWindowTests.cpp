@@ -148,7 +148,7 @@ TEST_F(MainWindowTest, MovingRecordsTheRectangleAndMarksOnlyTheSettings)
     EXPECT_FALSE(file.getBoards().isModified(1));
     // Without the option the next start still uses the default rectangle.
     RECT start = startRect(file.getSettings());
-    RECT fallback = startRect(0, saved, desktopRect());
+    RECT fallback = startRect(0, saved, desktopRect(), allScreensRect());
     EXPECT_TRUE(EqualRect(&start, &fallback));
 }
 
@@ -281,6 +281,7 @@ struct PlacementCase {
     int saveWindowPosition;
     RECT saved;
     RECT expected;
+    RECT screens = {0, 0, 0, 0};  // all monitors; empty: the desktop alone
 };
 
 class StartRect : public testing::TestWithParam<PlacementCase> {};
@@ -288,7 +289,7 @@ class StartRect : public testing::TestWithParam<PlacementCase> {};
 TEST_P(StartRect, FollowsTheSavedRectangleOnlyWhenEnoughOfItIsVisible)
 {
     const PlacementCase& c = GetParam();
-    RECT r = startRect(c.saveWindowPosition, c.saved, c.desktop);
+    RECT r = startRect(c.saveWindowPosition, c.saved, c.desktop, IsRectEmpty(&c.screens) ? c.desktop : c.screens);
     EXPECT_EQ(r.left, c.expected.left);
     EXPECT_EQ(r.top, c.expected.top);
     EXPECT_EQ(r.right, c.expected.right);
@@ -310,7 +311,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"MostlyOffBelow", XGA, 1, {100, 700, 500, 1000}, XGA_DEFAULT},
         PlacementCase{"EntirelyOff", XGA, 1, {-800, -600, -400, -300}, XGA_DEFAULT},
         PlacementCase{"JustEnoughVisible", XGA, 1, {844, 653, 1200, 900}, {844, 653, 1200, 900}},
-        PlacementCase{"NeverRecorded", XGA, 1, {0, 0, 0, 0}, XGA_DEFAULT}),
+        PlacementCase{"NeverRecorded", XGA, 1, {0, 0, 0, 0}, XGA_DEFAULT},
+        PlacementCase{"OnASecondMonitorToTheRight", XGA, 1, {1200, 100, 1600, 400}, {1200, 100, 1600, 400},
+                      {0, 0, 2048, 768}},
+        PlacementCase{"OnASecondMonitorToTheLeft", XGA, 1, {-900, 50, -500, 350}, {-900, 50, -500, 350},
+                      {-1024, 0, 1024, 768}},
+        PlacementCase{"OffEveryMonitor", XGA, 1, {2100, 100, 2500, 400}, XGA_DEFAULT, {0, 0, 2048, 768}}),
     CaseName());
 
 }  // namespace
