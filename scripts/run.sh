@@ -30,7 +30,7 @@ cmake --build build/win -j "$(nproc)" --target pinwick
 
 run_dir=build/run
 mkdir -p "$run_dir"
-cp build/win/src/app/pinwick.exe "$run_dir/pinwick.exe"
+cp build/win/src/app/pinwick.exe build/win/src/app/pwhelp.txt build/win/src/app/license.txt "$run_dir/"
 
 if [ -z "${DISPLAY:-}" ]; then
   cat >&2 <<'MSG'
@@ -52,7 +52,9 @@ fi
 # A Wine prefix of its own, made once, so that the tests' prefix is left alone.
 export WINEPREFIX="$PWD/build/run/wineprefix"
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# Without Wine's menu builder, the start-up shortcut stays out of the
+# desktop's own menus and can be removed again at once.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 if [ ! -f "$WINEPREFIX/.pinwick-ready" ]; then
   echo "Making the Wine prefix (once)..."
   if ! { wineboot -i && wineserver -w; } >build/run/wineprefix.log 2>&1 </dev/null; then
@@ -62,6 +64,12 @@ if [ ! -f "$WINEPREFIX/.pinwick-ready" ]; then
     exit 1
   fi
   touch "$WINEPREFIX/.pinwick-ready"
+fi
+# Help and License open their texts with the program of .txt files, which a
+# fresh prefix does not name.
+if [ ! -f "$WINEPREFIX/.pinwick-txt" ]; then
+  wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1 </dev/null
+  touch "$WINEPREFIX/.pinwick-txt"
 fi
 
 echo "Starting Pinwick: it lives in the notification area (the Wine system tray);"

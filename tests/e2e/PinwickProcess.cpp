@@ -79,6 +79,11 @@ bool PinwickProcess::start()
     if (GetFileAttributesA(exe.c_str()) == INVALID_FILE_ATTRIBUTES &&
         !CopyFileA(builtProgramPath().c_str(), exe.c_str(), FALSE))
         return false;
+    // The guide and the licence that the build puts beside the program.
+    const std::string built = builtProgramPath();
+    const std::string builtDir = built.substr(0, built.rfind('\\') + 1);
+    for (const char* text : {"pwhelp.txt", "license.txt"})
+        CopyFileA((builtDir + text).c_str(), file(text).c_str(), TRUE);
     std::vector<char> environment = environmentWithoutTz();
     std::string commandLine = "\"" + exe + "\"";
     STARTUPINFOA startup = {};

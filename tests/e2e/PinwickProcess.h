@@ -19,8 +19,8 @@ public:
     PinwickProcess(const PinwickProcess&) = delete;
     PinwickProcess& operator=(const PinwickProcess&) = delete;
 
-    // Copies the program into the directory and starts it there, with an
-    // environment without TZ.
+    // Copies the program with its two texts into the directory and starts
+    // it there, with an environment without TZ.
     bool start();
     // The program's main window once it exists, else null.
     HWND waitForMainWindow();

@@ -52,12 +52,16 @@ StartupFolderOverride::~StartupFolderOverride()
     RegCloseKey(key);
 }
 
-OwnStartupFolder::OwnStartupFolder(const TempDir& dir) : folder(makeFolder(dir)), startup(folder) {}
+OwnStartupFolder::OwnStartupFolder(const TempDir& dir, bool withShortcut)
+    : folder(makeFolder(dir, withShortcut)), startup(folder)
+{
+}
 
-std::string OwnStartupFolder::makeFolder(const TempDir& dir)
+std::string OwnStartupFolder::makeFolder(const TempDir& dir, bool withShortcut)
 {
     std::string folder = dir.file("Startup");
     CreateDirectoryA(folder.c_str(), nullptr);
-    writeFileBytes(folder + "\\Pinwick.lnk", "a shortcut");
+    if (withShortcut)
+        writeFileBytes(folder + "\\Pinwick.lnk", "a shortcut");
     return folder;
 }

@@ -21,16 +21,17 @@ private:
 // Sets the value to anything, of any registry type.
 void setStartupValue(const void* data, unsigned long size, unsigned long type);
 
-// A Startup folder of the test's own, inside dir, that holds the shortcut
-// already, so that no start of the program has one to announce.
+// A Startup folder of the test's own, inside dir; holding the shortcut
+// already (unless told otherwise), no start of the program has one to
+// announce.
 class OwnStartupFolder {
 public:
-    explicit OwnStartupFolder(const TempDir& dir);
+    explicit OwnStartupFolder(const TempDir& dir, bool withShortcut = true);
 
     std::string shortcut() const { return folder + "\\Pinwick.lnk"; }
 
 private:
-    static std::string makeFolder(const TempDir& dir);
+    static std::string makeFolder(const TempDir& dir, bool withShortcut);
 
     std::string folder;
     StartupFolderOverride startup;

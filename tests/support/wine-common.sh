@@ -5,7 +5,10 @@
 PW_WINE_DIR="$PW_BUILD/wine"
 export WINEPREFIX="$PW_WINE_DIR/prefix"
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's menu builder would read every shortcut the tests make, hold it
+# open for a while (so that it cannot be deleted) and put it in the host's
+# menus: it stays off.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 pw_wine=$(command -v wine || command -v wine-stable || echo /usr/lib/wine/wine)
 pw_wineserver=$(command -v wineserver || command -v wineserver-stable || echo /usr/lib/wine/wineserver)

@@ -1,0 +1,284 @@
+// The real pinwick.exe: find, export, options, the start-up shortcut and help.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PinwickProcess.h"
+#include "store/NoteFile.h"
+#include "support/CaseName.h"
+#include "support/StartupFolder.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const int IDM_EXPORT_FILE = 40010;
+const int IDM_EXPORT_CLIPBOARD = 40011;
+const int IDM_HELP = 40015;
+const int IDM_OPTIONS = 40019;
+const int IDM_FIND = 40021;
+const int FILE_NAME_FIELD = 0x47C;
+const DWORD LIMIT_MS = 20000;
+
+const char* const SHORTCUT_CREATED_TEXT =
+    "Pinwick has created a shortcut in the Startup menu so\r\nthat Pinwick will be run every time you start "
+    "Windows. \r\n\r\nYou may  remove this setting by selecting Options and clearing\r\n the \"Start Pinwick "
+    "Automatically\" check box.";
+
+Note* addNote(Noteboard* board, const char* title, const char* text)
+{
+    auto* note = new Note;
+    note->setTitle(title);
+    note->setText(text);
+    board->insertFirst(note);
+    return note;
+}
+
+// Two boards: "Errands" with a note with a weekly alarm, a file link and a
+// plain note; "Later", empty.
+void writeSample(const std::string& path, int monthFirstDates)
+{
+    NoteFile file;
+    Noteboard* later = file.addBoard("Later");
+    (void)later;
+    Noteboard* errands = file.addBoard("Errands");
+    addNote(errands, "milk", "and bread\r\nand eggs");
+    Note* plan = addNote(errands, "plan", "C:\\plans\\q3 & q4.txt");
+    plan->setFileLink(1);
+    Note* dentist = addNote(errands, "dentist", "bring the card");
+    Alarm alarm;
+    alarm.assignTime(DateTime(2030, 3, 4, 9, 30));
+    alarm.setRepeat(REPEAT_WEEKLY);
+    dentist->setAlarm(&alarm);
+    file.getSettings().monthFirstDates = monthFirstDates;
+    ASSERT_TRUE(file.saveToFile(path.c_str()));
+}
+
+std::string sampleText(int monthFirstDates)
+{
+    const std::string boardRule = std::string(80, '=') + "\r\n";
+    const std::string noteRule = std::string(80, '-') + "\r\n";
+    const std::string date = monthFirstDates ? "03-04-2030" : "04-03-2030";
+    return boardRule + "Noteboard : Errands\r\n" + boardRule +                              //
+           "dentist\r\nAlarm : 09:30, Monday, " + date + ", repeated weekly.\r\nbring the card\r\n" +  //
+           noteRule + "plan\r\nFile : C:\\plans\\q3 & q4.txt\r\n" +                              //
+           noteRule + "milk\r\nand bread\r\nand eggs\r\n" +                                      //
+           boardRule + "Noteboard : Later\r\n" + boardRule;
+}
+
+std::string clipboardText()
+{
+    std::string text = "(none)";
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+void setText(HWND control, const std::string& text)
+{
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(control, WM_SETTEXT, 0, LPARAM(text.c_str()), SMTO_NORMAL, LIMIT_MS, &result);
+}
+
+LRESULT sendTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, LIMIT_MS, &result);
+    return LRESULT(result);
+}
+
+void click(HWND dialog, int id)
+{
+    PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
+bool waitFor(const std::function<bool()>& done)
+{
+    for (DWORD waited = 0; waited < LIMIT_MS; waited += 20) {
+        if (done())
+            return true;
+        Sleep(20);
+    }
+    return false;
+}
+
+class ToolsE2E : public testing::Test {
+protected:
+    TempDir dir;
+    OwnStartupFolder startupFolder{dir};
+    PinwickProcess program{dir.path()};
+
+    void start()
+    {
+        ASSERT_TRUE(program.start());
+        ASSERT_NE(program.waitForMainWindow(), nullptr);
+        ASSERT_TRUE(program.sync());
+        ASSERT_EQ(program.openBox().window, nullptr);
+    }
+};
+
+class ExportE2E : public ToolsE2E, public testing::WithParamInterface<int> {};
+
+TEST_P(ExportE2E, ClipboardAndFileHoldEveryBoardAsLaidOut)
+{
+    writeSample(program.file("pinwick.dat"), GetParam());
+    start();
+    ASSERT_TRUE(program.sendCommand(IDM_EXPORT_CLIPBOARD));
+    EXPECT_EQ(clipboardText(), sampleText(GetParam()));
+
+    program.postCommand(IDM_EXPORT_FILE);
+    PinwickProcess::Box save = program.waitForBox();
+    ASSERT_EQ(save.caption, "Export to File");
+    const std::string exported = dir.file("notes.txt");
+    setText(GetDlgItem(save.window, FILE_NAME_FIELD), exported);
+    program.press(save, IDOK);
+    ASSERT_TRUE(program.sync());
+    EXPECT_EQ(program.openBox().window, nullptr);
+    EXPECT_EQ(readFileBytes(exported), sampleText(GetParam()) + std::string(1, '\0'));
+    EXPECT_EQ(program.exitProgram(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DateOrders, ExportE2E, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param ? "MonthFirst" : "DayFirst");
+                         });
+
+TEST_F(ToolsE2E, FindGotoShowsTheNoteOnItsBoard)
+{
+    writeSample(program.file("pinwick.dat"), 0);
+    start();
+    HWND tabs = FindWindowExA(program.mainWindow(), nullptr, WC_TABCONTROLA, nullptr);
+    HWND list = FindWindowExA(program.mainWindow(), nullptr, WC_LISTVIEWA, nullptr);
+    ASSERT_TRUE(tabs && list);
+    sendTo(tabs, TCM_SETCURSEL, 1, 0);
+
+    program.postCommand(IDM_FIND);
+    PinwickProcess::Box find = program.waitForBox();
+    ASSERT_EQ(find.caption, "Find Pinwick");
+    setText(GetDlgItem(find.window, 1041), "Q3");
+    click(find.window, 1036);
+    HWND results = GetDlgItem(find.window, 1037);
+    ASSERT_TRUE(waitFor([results] { return sendTo(results, LB_GETCOUNT, 0, 0) == 1; }));
+    sendTo(results, LB_SETCURSEL, 0, 0);
+    PostMessageA(find.window, WM_COMMAND, MAKEWPARAM(1037, LBN_SELCHANGE), LPARAM(results));
+    ASSERT_TRUE(waitFor([&find] { return IsWindowEnabled(GetDlgItem(find.window, 1035)) != 0; }));
+    program.press({find.window, find.caption, find.text}, 1035);
+    ASSERT_TRUE(program.sync());
+
+    EXPECT_TRUE(IsWindowVisible(program.mainWindow()));
+    EXPECT_EQ(sendTo(tabs, TCM_GETCURSEL, 0, 0), 0) << "the board of the note";
+    // The list is sorted by title: dentist, milk, plan.
+    EXPECT_EQ(sendTo(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED), 2);
+    PinwickProcess::Box editor = program.openBox();
+    if (editor.window)
+        program.press(editor, IDCANCEL);
+    EXPECT_EQ(program.exitProgram(), 0);
+}
+
+TEST_F(ToolsE2E, OptionsChangeTheDateOrderAndTheTimestampOption)
+{
+    writeSample(program.file("pinwick.dat"), 0);
+    start();
+    program.postCommand(IDM_OPTIONS);
+    PinwickProcess::Box options = program.waitForBox();
+    ASSERT_EQ(options.caption, "Pinwick Options");
+    click(options.window, 1033);
+    click(options.window, 1045);
+    ASSERT_TRUE(waitFor([&options] {
+        return sendTo(GetDlgItem(options.window, 1033), BM_GETCHECK, 0, 0) == BST_CHECKED &&
+               sendTo(GetDlgItem(options.window, 1045), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }));
+    program.press(options, IDOK);
+    ASSERT_TRUE(program.sendCommand(IDM_EXPORT_CLIPBOARD));
+    EXPECT_EQ(clipboardText(), sampleText(1)) << "dates month first at once";
+    EXPECT_EQ(program.exitProgram(), 0);
+    NoteFile file;
+    ASSERT_TRUE(file.loadFromFile(program.file("pinwick.dat").c_str()));
+    EXPECT_EQ(file.getSettings().monthFirstDates, 1);
+    EXPECT_EQ(file.getSettings().timestampNewNotes, 1);
+    EXPECT_EQ(file.getSettings().startAutomatically, 1);
+}
+
+TEST(ShortcutE2E, FirstStartMakesItAndSaysSoClearingTheOptionTakesItAway)
+{
+    TempDir dir;
+    OwnStartupFolder startupFolder(dir, false);
+    PinwickProcess program(dir.path());
+    writeSample(program.file("pinwick.dat"), 0);
+    ASSERT_TRUE(program.start());
+    PinwickProcess::Box box = program.waitForBox();
+    EXPECT_EQ(box.caption, "Pinwick");
+    EXPECT_EQ(box.text, SHORTCUT_CREATED_TEXT);
+    EXPECT_TRUE(fileExists(startupFolder.shortcut()));
+    program.press(box, IDOK);
+    ASSERT_NE(program.waitForMainWindow(), nullptr);
+    ASSERT_TRUE(program.sync());
+
+    program.postCommand(IDM_OPTIONS);
+    PinwickProcess::Box options = program.waitForBox();
+    ASSERT_EQ(options.caption, "Pinwick Options");
+    click(options.window, 1034);
+    ASSERT_TRUE(waitFor([&options] {
+        return sendTo(GetDlgItem(options.window, 1034), BM_GETCHECK, 0, 0) == BST_UNCHECKED;
+    }));
+    program.press(options, IDOK);
+    EXPECT_TRUE(waitFor([&startupFolder] { return !fileExists(startupFolder.shortcut()); }));
+    ASSERT_TRUE(program.sync());
+    EXPECT_EQ(program.openBox().window, nullptr) << "no message when the option is cleared";
+    EXPECT_EQ(program.exitProgram(), 0);
+}
+
+// The windows of other programs whose caption holds the text.
+std::vector<HWND> windowsNamed(const char* part)
+{
+    struct Search {
+        const char* part;
+        std::vector<HWND> found;
+    } search{part, {}};
+    EnumWindows(
+        [](HWND w, LPARAM p) WINAPI -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            char caption[256] = {};
+            GetWindowTextA(w, caption, sizeof caption);
+            if (IsWindowVisible(w) && std::string(caption).find(s->part) != std::string::npos)
+                s->found.push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST_F(ToolsE2E, HelpOpensTheGuideBesideTheProgram)
+{
+    // Text files open with the editor, as on any Windows.
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, ".txt", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>("txtfile"), 8);
+    RegCloseKey(key);
+    writeSample(program.file("pinwick.dat"), 0);
+    start();
+    ASSERT_TRUE(fileExists(program.file("pwhelp.txt"))) << "copied with the program";
+    EXPECT_NE(readFileBytes(program.file("pwhelp.txt")).find("PINWICK USER'S GUIDE\r\n"), std::string::npos);
+
+    program.postCommand(IDM_HELP);
+    std::vector<HWND> editors;
+    EXPECT_TRUE(waitFor([&editors] { return !(editors = windowsNamed("pwhelp")).empty(); }));
+    EXPECT_EQ(program.openBox().window, nullptr) << "no error message";
+    for (HWND editor : editors)
+        PostMessageA(editor, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.exitProgram(), 0);
+}
+
+}  // namespace
