@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(DateOrders, ExportE2E, testing::Values(0, 1),
                              return std::string(info.param ? "MonthFirst" : "DayFirst");
                          });
 
-TEST_F(ToolsE2E, FindGotoShowsTheNoteOnItsBoard)
+TEST_F(ToolsE2E, FindGotoShowsTheNoteOnItsBoardAndOpensIt)
 {
     writeSample(program.file("pinwick.dat"), 0);
     start();
@@ -180,9 +180,12 @@ TEST_F(ToolsE2E, FindGotoShowsTheNoteOnItsBoard)
     EXPECT_EQ(sendTo(tabs, TCM_GETCURSEL, 0, 0), 0) << "the board of the note";
     // The list is sorted by title: dentist, milk, plan.
     EXPECT_EQ(sendTo(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED), 2);
-    PinwickProcess::Box editor = program.openBox();
-    if (editor.window)
-        program.press(editor, IDCANCEL);
+    PinwickProcess::Box editor = program.waitForBox();
+    EXPECT_EQ(editor.caption, "Pinwick") << "the note opens for editing";
+    char title[64] = {};
+    sendTo(GetDlgItem(editor.window, 1021), WM_GETTEXT, sizeof title, LPARAM(title));
+    EXPECT_STREQ(title, "plan");
+    program.press(editor, IDCANCEL);
     EXPECT_EQ(program.exitProgram(), 0);
 }
 

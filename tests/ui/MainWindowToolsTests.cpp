@@ -158,7 +158,7 @@ TEST_F(MainWindowTools, NewTabFontLaysTheListOutAgainAtOnce)
     EXPECT_EQ(after.bottom, expected.bottom);
 }
 
-TEST_F(MainWindowTools, FindGotoShowsTheNoteOnItsBoard)
+TEST_F(MainWindowTools, FindGotoShowsTheNoteOnItsBoardAndOpensItForEditing)
 {
     ASSERT_EQ(window->boardTabs().currentBoard(), work);
     DialogAnswerer answerer({{0, [](HWND find) {
@@ -171,8 +171,9 @@ TEST_F(MainWindowTools, FindGotoShowsTheNoteOnItsBoard)
                                   click(find, IDC_FIND_GOTO);
                               }}});
     command(hwnd(), IDM_FIND);
-    ASSERT_FALSE(answerer.seen().empty());
+    ASSERT_EQ(answerer.seen().size(), 2u) << "the note opens for editing";
     EXPECT_EQ(answerer.seen()[0].caption, "Find Pinwick");
+    EXPECT_EQ(answerer.seen()[1].caption, "Pinwick");
     EXPECT_EQ(window->boardTabs().currentBoard(), home);
     EXPECT_EQ(window->noteList().selectedNote(), cake);
     EXPECT_TRUE(IsWindowVisible(hwnd()));
