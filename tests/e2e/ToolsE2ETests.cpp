@@ -11,6 +11,7 @@
 #include "PinwickProcess.h"
 #include "store/NoteFile.h"
 #include "support/CaseName.h"
+#include "support/ClipboardText.h"
 #include "support/StartupFolder.h"
 #include "support/TempDir.h"
 
@@ -68,21 +69,6 @@ std::string sampleText(int monthFirstDates)
            noteRule + "plan\r\nFile : C:\\plans\\q3 & q4.txt\r\n" +                              //
            noteRule + "milk\r\nand bread\r\nand eggs\r\n" +                                      //
            boardRule + "Noteboard : Later\r\n" + boardRule;
-}
-
-std::string clipboardText()
-{
-    std::string text = "(none)";
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
 }
 
 void setText(HWND control, const std::string& text)

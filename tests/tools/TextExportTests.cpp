@@ -5,28 +5,13 @@
 #include <string>
 
 #include "store/NoteFile.h"
+#include "support/ClipboardText.h"
 #include "support/DialogAnswerer.h"
 #include "support/TempDir.h"
 #include "tools/Clipboard.h"
 #include "tools/TextExport.h"
 
 namespace {
-
-// The clipboard's text, or "(none)".
-std::string clipboardText()
-{
-    std::string text = "(none)";
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
 
 void emptyClipboard()
 {

@@ -56,21 +56,6 @@ std::vector<std::string> titlesOf(const Noteboard& board)
     return titles;
 }
 
-std::string clipboardText()
-{
-    std::string text = "<none>";
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
 void MainWindowTest::SetUp()
 {
     InitCommonControls();

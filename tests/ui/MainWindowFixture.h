@@ -6,6 +6,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+
+#include "support/ClipboardText.h"
 #include <vector>
 
 #include "store/NoteFile.h"
@@ -25,8 +27,6 @@ std::vector<std::string> rowTitles(HWND list);
 std::vector<std::string> tabTexts(HWND tabs);
 // The titles of a board's notes, first to last.
 std::vector<std::string> titlesOf(const Noteboard& board);
-// The text the Windows clipboard holds, or "<none>".
-std::string clipboardText();
 
 // A main window over three boards, Work, Home and Misc, in that order.
 class MainWindowTest : public testing::Test {
