@@ -168,8 +168,10 @@ TEST_P(DeepFolderTest, EveryStartAndExitSaves)
     moveWindow(program);
     EXPECT_EQ(program.exitProgram(), 0);
     expectSavedChange();
-    EXPECT_EQ(filesIn(folder), backupFits ? (std::vector<std::string>{"pinwick.dat", "pinwick.exe", "pwbackup.dat"})
-                                          : (std::vector<std::string>{"pinwick.dat", "pinwick.exe"}));
+    EXPECT_EQ(filesIn(folder),
+              backupFits
+                  ? (std::vector<std::string>{"license.txt", "pinwick.dat", "pinwick.exe", "pwbackup.dat", "pwhelp.txt"})
+                  : (std::vector<std::string>{"license.txt", "pinwick.dat", "pinwick.exe", "pwhelp.txt"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, DeepFolderTest, testing::Values(size_t(255), size_t(257), size_t(258), size_t(259)));
@@ -189,7 +191,8 @@ TEST_F(NoteSafetyTest, ANoteFileHeldByAnotherProgramIsWrittenInPlace)
     EXPECT_EQ(program.exitProgram(), 0);
     CloseHandle(other);
     expectSavedChange();
-    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "pinwick.dat", "pinwick.exe"}));
+    EXPECT_EQ(filesIn(dir.path()),
+              (std::vector<std::string>{"Startup", "license.txt", "pinwick.dat", "pinwick.exe", "pwhelp.txt"}));
 }
 
 // A program that takes the note file for itself while Pinwick runs: the
@@ -214,7 +217,8 @@ TEST_F(NoteSafetyTest, ANoteFileLockedAtTheExitIsLeftWholeAndTheUserTold)
     EXPECT_EQ(program.waitForExit(), 0);
     CloseHandle(other);
     EXPECT_TRUE(readFileBytes(noteFile) == written);
-    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "pinwick.dat", "pinwick.exe", "pwbackup.dat"}));
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "license.txt", "pinwick.dat", "pinwick.exe",
+                                                             "pwbackup.dat", "pwhelp.txt"}));
 }
 
 TEST_F(NoteSafetyTest, InAReadOnlyFolderTheNoteFileIsWrittenInPlace)
@@ -229,6 +233,7 @@ TEST_F(NoteSafetyTest, InAReadOnlyFolderTheNoteFileIsWrittenInPlace)
     moveWindow(program);
     EXPECT_EQ(program.exitProgram(), 0);
     expectSavedChange();
+    // The folder took no new file, the program's texts included.
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "pinwick.dat", "pinwick.exe"}));
 }
 
@@ -246,7 +251,8 @@ TEST_F(NoteSafetyTest, ASecondStartDuringTheStartUpQuestionEndsAtOnce)
     PinwickProcess second(dir.path());
     ASSERT_TRUE(second.start());
     EXPECT_EQ(second.waitForExit(), -1);
-    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "pinwick.exe", "pwbackup.dat"}));
+    EXPECT_EQ(filesIn(dir.path()),
+              (std::vector<std::string>{"Startup", "license.txt", "pinwick.exe", "pwbackup.dat", "pwhelp.txt"}));
 
     first.press(question, IDYES);
     passStartUp(first, {"Successfully loaded the backup Note File.\nThe backup will contain all Pinwick data up to "

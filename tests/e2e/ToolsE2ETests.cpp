@@ -248,6 +248,21 @@ std::vector<HWND> windowsNamed(const char* part)
     return search.found;
 }
 
+// Closes the window and waits until its program has ended, so that it
+// does not stay in front of the next test's windows.
+void closeProgramOf(HWND window)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    if (!process)
+        return;
+    if (WaitForSingleObject(process, LIMIT_MS) != WAIT_OBJECT_0)
+        TerminateProcess(process, 1);
+    CloseHandle(process);
+}
+
 TEST_F(ToolsE2E, HelpOpensTheGuideBesideTheProgram)
 {
     // Text files open with the editor, as on any Windows.
@@ -266,7 +281,7 @@ TEST_F(ToolsE2E, HelpOpensTheGuideBesideTheProgram)
     EXPECT_TRUE(waitFor([&editors] { return !(editors = windowsNamed("pwhelp")).empty(); }));
     EXPECT_EQ(program.openBox().window, nullptr) << "no error message";
     for (HWND editor : editors)
-        PostMessageA(editor, WM_CLOSE, 0, 0);
+        closeProgramOf(editor);
     EXPECT_EQ(program.exitProgram(), 0);
 }
 
