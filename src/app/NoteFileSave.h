@@ -8,5 +8,5 @@ extern const char* const BACKUP_FILE_NAME;
 extern const char* const DAMAGED_FILE_NAME;
 
 // Writes the whole tree to the note file beside the program; a failure is
-// reported with message 31. Returns 1 on success.
+// reported with STR_SAVE_FAILED. Returns 1 on success.
 int saveNoteFile(NoteFile& noteFile);

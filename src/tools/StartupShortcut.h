@@ -4,7 +4,7 @@
 // The shortcut "Pinwick.lnk" in the user's Startup folder, which makes
 // Windows start the program at logon. Its presence is the whole state.
 
-// Creates or deletes the shortcut as wanted; announce shows message 51
+// Creates or deletes the shortcut as wanted; announce shows STR_SHORTCUT_CREATED
 // when a shortcut was created.
 void updateStartupShortcut(int wanted, int announce);
 

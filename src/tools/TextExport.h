@@ -8,7 +8,7 @@ class NoteboardList;
 
 // A failure leaves the clipboard as it was, without a message.
 void exportToClipboard(HWND owner, const NoteboardList& boards, int monthFirstDates);
-// Asks for the file; failures show message 35 or 36.
+// Asks for the file; failures show STR_OPEN_FILE_FAILED or STR_WRITE_FILE_FAILED.
 void exportToFile(HWND owner, const NoteboardList& boards, int monthFirstDates);
 // Writes the text and its terminating zero to the file, replacing it; 1 on
 // success, else the failure is reported.

@@ -5,6 +5,6 @@
 // length of the path; 0 for anything else.
 int isExistingFile(const char* path);
 
-// 1 when the path names an existing file; else message 14 with the path,
+// 1 when the path names an existing file; else STR_FILE_NOT_FOUND with the path,
 // owned by the dialog, and 0.
 int confirmLinkedFile(HWND dialog, const char* path);

@@ -13,6 +13,7 @@
 #include "store/Note.h"
 #include "support/CaseName.h"
 #include "support/DialogAnswerer.h"
+#include "support/TableText.h"
 
 namespace {
 
@@ -321,7 +322,7 @@ TEST_F(AlarmDialogTest, OpenFileIsOfferedForAFileLinkAndReportsAMissingFile)
                           {IDOK, [&](HWND) { PostMessageA(dialog, WM_COMMAND, EDIT_NOTE, 0); }}});
     EXPECT_TRUE(enabled);
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[1].text, "Error, could not find file ");
+    EXPECT_EQ(seen[1].text, tableText(STR_FILE_NOT_FOUND));
     // The dialog stayed open after the box: it ended with the later press.
     EXPECT_EQ(result, AlarmDialog::ALARM_EDIT_NOTE);
     EXPECT_TRUE(note.hasAlarm());
@@ -493,8 +494,8 @@ TEST_P(Snooze, CountsFromNowInTheChosenUnit)
     }
 }
 
-const char* const ZERO = "The alarm value must be greater than zero";
-const char* const TOO_FAR = "Error adding to the alarm time";
+const std::string ZERO = tableText(STR_ALARM_VALUE_ZERO);
+const std::string TOO_FAR = tableText(STR_ALARM_ADD_FAILED);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Snooze,
@@ -503,10 +504,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SnoozeCase{"TwoDays", "2", DAYS, REPEAT_NONE, "2024-05-08 10:00", ""},
                     SnoozeCase{"HundredMinutesBeyondTheArrows", "100", MINUTES, REPEAT_NONE, "2024-05-06 11:40", ""},
                     SnoozeCase{"RepeatingKeepsItsKind", "5", MINUTES, REPEAT_DAILY, "2024-05-06 10:05", ""},
-                    SnoozeCase{"Zero", "0", MINUTES, REPEAT_NONE, "", ZERO},
-                    SnoozeCase{"Letters", "abc", HOURS, REPEAT_NONE, "", ZERO},
-                    SnoozeCase{"PastTheEndOfTime", "20000", DAYS, REPEAT_NONE, "", TOO_FAR},
-                    SnoozeCase{"BeyondTheNumbersOfSeconds", "100000", DAYS, REPEAT_NONE, "", TOO_FAR}),
+                    SnoozeCase{"Zero", "0", MINUTES, REPEAT_NONE, "", ZERO.c_str()},
+                    SnoozeCase{"Letters", "abc", HOURS, REPEAT_NONE, "", ZERO.c_str()},
+                    SnoozeCase{"PastTheEndOfTime", "20000", DAYS, REPEAT_NONE, "", TOO_FAR.c_str()},
+                    SnoozeCase{"BeyondTheNumbersOfSeconds", "100000", DAYS, REPEAT_NONE, "", TOO_FAR.c_str()}),
     CaseName());
 
 struct LeaveCase {

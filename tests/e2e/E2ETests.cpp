@@ -7,21 +7,16 @@
 #include <vector>
 
 #include "PinwickProcess.h"
-#include "res/StringIds.h"
 #include "res/resource.h"
 #include "store/Note.h"
 #include "store/NoteFile.h"
 #include "store/Noteboard.h"
 #include "support/CaseName.h"
 #include "support/StartupFolder.h"
+#include "support/TableText.h"
 #include "support/TempDir.h"
 
 namespace {
-
-std::string tableText(StringId id)
-{
-    return String(id).chars();
-}
 
 using BoardContents = std::vector<std::pair<std::string, std::vector<std::string>>>;
 

@@ -8,16 +8,15 @@
 #include <vector>
 
 #include "PinwickProcess.h"
+#include "res/resource.h"
 #include "store/NoteFile.h"
 #include "support/SampleNoteFile.h"
 #include "support/StartupFolder.h"
 #include "support/TempDir.h"
+#include "support/TableText.h"
 
 namespace {
 
-const char* const RENAME_FAILED_TEXT = "Error renaming Note backup file!";
-const char* const SAVE_FAILED_TEXT = "Error saving Note  file!";
-const int IDM_SHOW = 40006;
 
 // Starts a program of the machine (Wine starts Unix programs as it starts
 // its own, but cannot wait for them).
@@ -161,7 +160,7 @@ TEST_P(DeepFolderTest, EveryStartAndExitSaves)
 
     PinwickProcess program(folder);
     ASSERT_TRUE(program.start());
-    passStartUp(program, backupFits ? std::vector<std::string>{} : std::vector<std::string>{RENAME_FAILED_TEXT});
+    passStartUp(program, backupFits ? std::vector<std::string>{} : std::vector<std::string>{tableText(STR_RENAME_FAILED)});
     if (backupFits) {
         EXPECT_TRUE(readFileBytes(folder + "\\pwbackup.dat") == before);
     }
@@ -186,7 +185,7 @@ TEST_F(NoteSafetyTest, ANoteFileHeldByAnotherProgramIsWrittenInPlace)
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
     PinwickProcess program(dir.path());
     ASSERT_TRUE(program.start());
-    passStartUp(program, {RENAME_FAILED_TEXT});
+    passStartUp(program, {tableText(STR_RENAME_FAILED)});
     moveWindow(program);
     EXPECT_EQ(program.exitProgram(), 0);
     CloseHandle(other);
@@ -212,7 +211,7 @@ TEST_F(NoteSafetyTest, ANoteFileLockedAtTheExitIsLeftWholeAndTheUserTold)
     PinwickProcess::Box box = program.waitForBox();
     program.press(box, IDOK);
     box = program.waitForBox();
-    EXPECT_EQ(box.text, SAVE_FAILED_TEXT);
+    EXPECT_EQ(box.text, tableText(STR_SAVE_FAILED));
     program.press(box, IDOK);
     EXPECT_EQ(program.waitForExit(), 0);
     CloseHandle(other);
@@ -229,7 +228,7 @@ TEST_F(NoteSafetyTest, InAReadOnlyFolderTheNoteFileIsWrittenInPlace)
         GTEST_SKIP() << "this machine does not let the test make a folder read-only";
     PinwickProcess program(dir.path());
     ASSERT_TRUE(program.start());
-    passStartUp(program, {RENAME_FAILED_TEXT});
+    passStartUp(program, {tableText(STR_RENAME_FAILED)});
     moveWindow(program);
     EXPECT_EQ(program.exitProgram(), 0);
     expectSavedChange();
@@ -246,7 +245,7 @@ TEST_F(NoteSafetyTest, ASecondStartDuringTheStartUpQuestionEndsAtOnce)
     PinwickProcess first(dir.path());
     ASSERT_TRUE(first.start());
     PinwickProcess::Box question = first.waitForBox();
-    ASSERT_EQ(question.text.substr(0, 24), "Error loading Note File!");
+    ASSERT_EQ(question.text, tableText(STR_LOAD_FAILED));
 
     PinwickProcess second(dir.path());
     ASSERT_TRUE(second.start());
@@ -255,8 +254,7 @@ TEST_F(NoteSafetyTest, ASecondStartDuringTheStartUpQuestionEndsAtOnce)
               (std::vector<std::string>{"Startup", "license.txt", "pinwick.exe", "pwbackup.dat", "pwhelp.txt"}));
 
     first.press(question, IDYES);
-    passStartUp(first, {"Successfully loaded the backup Note File.\nThe backup will contain all Pinwick data up to "
-                        "the time\nyou last started your computer."});
+    passStartUp(first, {tableText(STR_BACKUP_LOADED)});
     EXPECT_EQ(first.exitProgram(), 0);
     NoteFile saved;
     ASSERT_TRUE(saved.loadFromFile(noteFile.c_str()));

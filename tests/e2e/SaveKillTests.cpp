@@ -10,6 +10,7 @@
 #include "support/SampleNoteFile.h"
 #include "support/StartupFolder.h"
 #include "support/TempDir.h"
+#include "support/TableText.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST_P(SaveKillPoint, TheNextStartFindsEveryNote)
         ASSERT_NE(box.window, nullptr);
         next.press(box, IDYES);
         box = next.waitForBox();
-        EXPECT_EQ(box.text.substr(0, 41), "Successfully loaded the backup Note File.");
+        EXPECT_EQ(box.text, tableText(STR_BACKUP_LOADED));
         next.press(box, IDOK);
     }
     ASSERT_NE(next.waitForMainWindow(), nullptr);

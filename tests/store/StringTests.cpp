@@ -4,6 +4,7 @@
 
 #include "store/FileStream.h"
 #include "store/Stream.h"
+#include "res/StringIds.h"
 #include "store/String.h"
 #include "support/TempDir.h"
 #include "support/TestStrings.h"
@@ -95,9 +96,9 @@ TEST(StringTest, CopyIsDeepAndUnmarked)
 TEST(StringTest, LoadResourceTakesEntriesBelow511Characters)
 {
     String s;
-    EXPECT_STREQ(s.loadResource(25), "Pinwick");
-    EXPECT_STREQ(String(31).chars(), "Error saving Note  file!");
-    EXPECT_EQ(String(11).length(), 82);
+    EXPECT_STREQ(s.loadResource(STR_CAPTION), "Pinwick");
+    EXPECT_STREQ(String(STR_SAVE_FAILED).chars(), "Error saving Note  file!");
+    EXPECT_EQ(String(STR_NOTE_RULE).length(), 82);
     EXPECT_STREQ(String(TEST_STRING_510).chars(), std::string(510, 'x').c_str());
     EXPECT_TRUE(String(TEST_STRING_511).isEmpty());
     s.assign("old");

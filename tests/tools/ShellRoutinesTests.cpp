@@ -6,6 +6,7 @@
 #include "res/resource.h"
 #include "support/DialogAnswerer.h"
 #include "support/TempDir.h"
+#include "support/TableText.h"
 #include "support/TestStrings.h"
 #include "tools/AboutDialog.h"
 #include "tools/ShellRoutines.h"
@@ -65,19 +66,17 @@ TEST(CopyToFile, ReplacesAnOlderCopy)
 TEST(MessageBoxId, ShowsTheEntryUnderTheProgramsCaption)
 {
     DialogAnswerer answerer({{IDNO, nullptr}, {IDOK, nullptr}});
-    EXPECT_EQ(messageBoxId(nullptr, 29, MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_EQ(messageBoxId(nullptr, STR_LOAD_FAILED, MB_YESNO | MB_ICONQUESTION), IDNO);
     EXPECT_EQ(messageBoxId(nullptr, TEST_STRING_MISSING, MB_OK), IDOK);
     ASSERT_EQ(answerer.seen().size(), 2u);
-    EXPECT_EQ(answerer.seen()[0].caption, "Pinwick");
-    EXPECT_EQ(answerer.seen()[0].text,
-              "Error loading Note File! Your Note File may be missing or damaged.\n"
-              "Do you want to try loading the backup Note File ?");
+    EXPECT_EQ(answerer.seen()[0].caption, tableText(STR_CAPTION));
+    EXPECT_EQ(answerer.seen()[0].text, tableText(STR_LOAD_FAILED));
     EXPECT_EQ(answerer.seen()[1].text, "");
 }
 
 struct ShellCase {
     const char* name;
-    const char* expectedText;
+    StringId expectedText;
 };
 
 class OpenWithShell : public testing::TestWithParam<ShellCase> {};
@@ -90,13 +89,13 @@ TEST_P(OpenWithShell, ReportsTheFailure)
     DialogAnswerer answerer({{IDOK, nullptr}});
     openWithShell(nullptr, file.c_str());
     ASSERT_EQ(answerer.seen().size(), 1u);
-    EXPECT_EQ(answerer.seen()[0].caption, "Pinwick");
-    EXPECT_EQ(answerer.seen()[0].text, GetParam().expectedText);
+    EXPECT_EQ(answerer.seen()[0].caption, tableText(STR_CAPTION));
+    EXPECT_EQ(answerer.seen()[0].text, tableText(GetParam().expectedText));
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, OpenWithShell,
-                         testing::Values(ShellCase{"pwhelp.txt", "Error, could not find file "},
-                                         ShellCase{"notes.pwzzq", "Error, bad or missing file association"}));
+                         testing::Values(ShellCase{"pwhelp.txt", STR_FILE_NOT_FOUND},
+                                         ShellCase{"notes.pwzzq", STR_NO_ASSOCIATION}));
 
 struct AboutCase {
     const char* how;

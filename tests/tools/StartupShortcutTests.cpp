@@ -11,13 +11,10 @@
 #include "support/StartupFolder.h"
 #include "support/TempDir.h"
 #include "tools/StartupShortcut.h"
+#include "support/TableText.h"
 
 namespace {
 
-const char* const SHORTCUT_CREATED_TEXT =
-    "Pinwick has created a shortcut in the Startup menu so\r\nthat Pinwick will be run every time you start "
-    "Windows. \r\n\r\nYou may  remove this setting by selecting Options and clearing\r\n the \"Start Pinwick "
-    "Automatically\" check box.";
 
 std::string programPath()
 {
@@ -80,8 +77,8 @@ TEST_F(StartupShortcut, CreatedPointingAtTheProgramAndAnnouncedOnce)
     EXPECT_STRCASEEQ(link.target.c_str(), programPath().c_str());
     EXPECT_EQ(link.description, "Pinwick");
     ASSERT_EQ(answerer.seen().size(), 1u);
-    EXPECT_EQ(answerer.seen()[0].caption, "Pinwick");
-    EXPECT_EQ(answerer.seen()[0].text, SHORTCUT_CREATED_TEXT);
+    EXPECT_EQ(answerer.seen()[0].caption, tableText(STR_CAPTION));
+    EXPECT_EQ(answerer.seen()[0].text, tableText(STR_SHORTCUT_CREATED));
 
     // There already: nothing more to do or say.
     updateStartupShortcut(1, 1);

@@ -10,6 +10,7 @@
 #include "support/TempDir.h"
 #include "tools/Clipboard.h"
 #include "tools/TextExport.h"
+#include "support/TableText.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST(ExportToFile, OneEmptyBoardWithASevenCharacterNameIs186Bytes)
     DialogAnswerer answerer({{IDOK, typeFileName(dir.file("export.txt"))}});
     exportToFile(nullptr, file.getBoards(), 0);
     ASSERT_FALSE(answerer.seen().empty());
-    EXPECT_EQ(answerer.seen()[0].caption, "Export to File");
+    EXPECT_EQ(answerer.seen()[0].caption, tableText(STR_EXPORT_TITLE));
     const std::string rule = std::string(80, '=') + "\r\n";
     const std::string expected = rule + "Noteboard : Default\r\n" + rule + std::string(1, '\0');
     EXPECT_EQ(expected.size(), 186u);
@@ -102,8 +103,8 @@ TEST_F(ExportTest, FileThatCannotBeCreatedGivesMessage35)
     exportToFile(nullptr, file.getBoards(), 0);
     CloseHandle(held);
     ASSERT_EQ(answerer.seen().size(), 3u);
-    EXPECT_EQ(answerer.seen()[2].caption, "Pinwick");
-    EXPECT_EQ(answerer.seen()[2].text, "Error opening file");
+    EXPECT_EQ(answerer.seen()[2].caption, tableText(STR_CAPTION));
+    EXPECT_EQ(answerer.seen()[2].text, tableText(STR_OPEN_FILE_FAILED));
     EXPECT_EQ(readFileBytes(path), "");
 }
 

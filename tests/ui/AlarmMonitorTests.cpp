@@ -10,14 +10,15 @@
 #include "AlarmWindowFixture.h"
 #include "support/CaseName.h"
 #include "support/DialogAnswerer.h"
+#include "support/TableText.h"
 
 namespace {
 
 const int ALARM_TITLE = 1021;
 const int CLEAR_OR_REPEAT = 2;
 const int DELETE_NOTE = 3;
-const char* const DELAYED = "Alarm delayed because the note is being edited.";
-const char* const MISSING_FILE = "Error, could not find file ";
+const std::string DELAYED = tableText(STR_ALARM_DELAYED);
+const std::string MISSING_FILE = tableText(STR_FILE_NOT_FOUND);
 const Moment NOW = {2024, 5, 6, 10, 0};
 
 // Answers every alarm dialog with the button, noting the title it showed.

@@ -10,6 +10,7 @@
 #include "MainWindowFixture.h"
 #include "res/resource.h"
 #include "support/DialogAnswerer.h"
+#include "support/TableText.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(BoardCommandTest, AddPutsTheNewBoardFirstAndCurrentEvenWithAnEmptyName)
     DialogAnswerer answerer({typeName("", IDOK, &shown)});
     command(IDM_ADD_NOTEBOARD);
     ASSERT_EQ(answerer.seen().size(), 1u);
-    EXPECT_EQ(answerer.seen()[0].caption, "Add Noteboard");
+    EXPECT_EQ(answerer.seen()[0].caption, tableText(STR_ADD_BOARD_TITLE));
     EXPECT_EQ(shown, "");
     EXPECT_EQ(tabTexts(tabs()), (Titles{"", "Work", "Home", "Misc"}));
     EXPECT_EQ(window->boardTabs().currentIndex(), 0);
@@ -69,7 +70,7 @@ TEST_F(BoardCommandTest, RenameKeepsTheNotesAndThePlaceAndStaysSelected)
     DialogAnswerer answerer({typeName("House", IDOK, &shown)});
     command(IDM_RENAME_NOTEBOARD);
     ASSERT_EQ(answerer.seen().size(), 1u);
-    EXPECT_EQ(answerer.seen()[0].caption, "Rename Noteboard");
+    EXPECT_EQ(answerer.seen()[0].caption, tableText(STR_RENAME_BOARD_TITLE));
     EXPECT_EQ(shown, "Home");
     EXPECT_EQ(tabTexts(tabs()), (Titles{"Work", "House", "Misc"}));
     EXPECT_EQ(window->boardTabs().currentIndex(), 1);
@@ -107,7 +108,7 @@ TEST_F(BoardCommandTest, DeletingTheLastBoardIsRefused)
     DialogAnswerer answerer({{IDOK, nullptr}});
     command(IDM_DELETE_NOTEBOARD);
     ASSERT_EQ(answerer.seen().size(), 1u);
-    EXPECT_EQ(answerer.seen()[0].text, "This the last noteboard. You cannot delete the last notebord.");
+    EXPECT_EQ(answerer.seen()[0].text, tableText(STR_LAST_BOARD));
     EXPECT_EQ(tabTexts(tabs()), Titles{"Misc"});
     EXPECT_EQ(file.getBoards().count(), 1);
 }
@@ -120,7 +121,7 @@ TEST_F(BoardCommandTest, DeletingABoardWithNotesAsksAndCancelKeepsIt)
     DialogAnswerer answerer({{IDCANCEL, nullptr}, {IDOK, nullptr}});
     command(IDM_DELETE_NOTEBOARD);
     ASSERT_EQ(answerer.seen().size(), 1u);
-    EXPECT_EQ(answerer.seen()[0].text, "This noteboard is not empty. Are you sure you want to delete it?");
+    EXPECT_EQ(answerer.seen()[0].text, tableText(STR_BOARD_NOT_EMPTY));
     EXPECT_EQ(tabTexts(tabs()), (Titles{"Work", "Home", "Misc"}));
     EXPECT_FALSE(file.isModified(1));
 
@@ -172,8 +173,8 @@ TEST_F(BoardCommandTest, DoubleClickOnATabRenamesItsBoardAndBesideTheTabsAddsOne
 
     doubleClickTabsAt(w, tabs(), {client.right - 5, (tab.top + tab.bottom) / 2});
     ASSERT_EQ(answerer.seen().size(), 2u);
-    EXPECT_EQ(answerer.seen()[0].caption, "Rename Noteboard");
-    EXPECT_EQ(answerer.seen()[1].caption, "Add Noteboard");
+    EXPECT_EQ(answerer.seen()[0].caption, tableText(STR_RENAME_BOARD_TITLE));
+    EXPECT_EQ(answerer.seen()[1].caption, tableText(STR_ADD_BOARD_TITLE));
     EXPECT_EQ(tabTexts(tabs()), (Titles{"New", "Work", "Home", "Other"}));
 }
 

@@ -14,6 +14,7 @@
 #include "support/CaseName.h"
 #include "support/DialogAnswerer.h"
 #include "tools/Clipboard.h"
+#include "support/TableText.h"
 
 namespace {
 
@@ -359,7 +360,7 @@ TEST_F(NoteCommandTest, OpenLinkedFileReportsAMissingFile)
     select("link");
     command(IDM_OPEN_LINKED_FILE);
     ASSERT_EQ(answerer.seen().size(), 1u);
-    EXPECT_EQ(answerer.seen()[0].text, "Error, could not find file ");
+    EXPECT_EQ(answerer.seen()[0].text, tableText(STR_FILE_NOT_FOUND));
 }
 
 void setTitleField(HWND dialog, const char* title)

@@ -17,6 +17,7 @@
 #include "ui/MainWindow.h"
 #include "ui/WindowPlacement.h"
 #include "support/CaseName.h"
+#include "support/TableText.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ TEST_F(MainWindowTest, TicksDuringAFailedSaveStartNoSaveOfTheirOwn)
         window->autoSaveTick();
     RemoveDirectoryA(blocker.chars());
     ASSERT_EQ(answerer.seen().size(), 1u);
-    EXPECT_EQ(answerer.seen()[0].text, "Error saving Note  file!");
+    EXPECT_EQ(answerer.seen()[0].text, tableText(STR_SAVE_FAILED));
     // The change is still waiting for the next save.
     EXPECT_TRUE(file.getBoards().isModified(1));
 }

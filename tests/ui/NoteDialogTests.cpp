@@ -19,6 +19,7 @@
 #include "ui/NoteDialog.h"
 #include "ui/NoteboardNameDialog.h"
 #include "ui/SimpleNoteDialog.h"
+#include "support/TableText.h"
 
 namespace {
 
@@ -310,25 +311,25 @@ TEST_P(Commit, ChecksTheAlarmAndTheLinkedFileBeforeWriting)
     EXPECT_EQ(note.isFileLink(), c.fileLink);
 }
 
-const char* const PASSED = "The alarm time has already passed";
-const char* const INVALID = "The alarm time or date is invalid";
-const char* const MISSING = "Error, could not find file ";
+const std::string PASSED = tableText(STR_ALARM_PASSED);
+const std::string INVALID = tableText(STR_ALARM_INVALID);
+const std::string MISSING = tableText(STR_FILE_NOT_FOUND);
 const char* const NO_FILE = "C:\\no such folder\\no such file.txt";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Commit,
-    testing::Values(CommitCase{"alarm with both fields empty", IDOK, true, "", "", false, NO_FILE, PASSED},
-                    CommitCase{"alarm beyond the range", IDOK, true, "1-1-2040", "10:00", false, NO_FILE, INVALID},
-                    CommitCase{"alarm a minute ago", IDOK, true, "10-03-2020", "11:59", false, NO_FILE, PASSED},
+    testing::Values(CommitCase{"alarm with both fields empty", IDOK, true, "", "", false, NO_FILE, PASSED.c_str()},
+                    CommitCase{"alarm beyond the range", IDOK, true, "1-1-2040", "10:00", false, NO_FILE, INVALID.c_str()},
+                    CommitCase{"alarm a minute ago", IDOK, true, "10-03-2020", "11:59", false, NO_FILE, PASSED.c_str()},
                     CommitCase{"alarm for the present minute", IDOK, true, "10-03-2020", "12:00", false, NO_FILE,
                                nullptr},
                     CommitCase{"switch with a passed alarm", NOTE_DIALOG_SWITCH, true, "10-03-2020", "11:00", false,
-                               NO_FILE, PASSED},
+                               NO_FILE, PASSED.c_str()},
                     CommitCase{"switch with a future alarm", NOTE_DIALOG_SWITCH, true, "11-03-2020", "08:00", false,
                                NO_FILE, nullptr},
                     CommitCase{"passed time without the alarm", IDOK, false, "1-1-2001", "10:00", false, NO_FILE,
                                nullptr},
-                    CommitCase{"link to a missing file", IDOK, false, "", "", true, NO_FILE, MISSING},
+                    CommitCase{"link to a missing file", IDOK, false, "", "", true, NO_FILE, MISSING.c_str()},
                     CommitCase{"link to a file with a long path", IDOK, false, "", "", true, nullptr, nullptr},
                     CommitCase{"missing file without the link", IDOK, false, "", "", false, NO_FILE, nullptr}),
     CaseWhat());
@@ -460,7 +461,7 @@ TEST_P(SimpleCommit, WritesTitleAndTextUnlessTheLinkedFileIsMissing)
     EXPECT_STREQ(note.getTitle(), c.written ? "new" : "old");
     if (!c.written) {
         ASSERT_EQ(answerer.seen().size(), 2u);
-        EXPECT_EQ(answerer.seen()[1].text, std::string(MISSING) + path);
+        EXPECT_EQ(answerer.seen()[1].text, MISSING + path);
     }
     EXPECT_EQ(note.isFileLink(), c.fileLink);
 }
