@@ -196,6 +196,9 @@ bool PinwickProcess::timerTick(int id)
     return SendMessageTimeoutA(window, WM_TIMER, id, 0, SMTO_NORMAL, WAIT_LIMIT_MS, &result) != 0;
 }
 
+// The window answers sent messages already while start-up makes it (a
+// modal loop inside its creation handles them): only a program that waits
+// in its own message loop is past start-up.
 bool PinwickProcess::sync()
 {
     // A window answers sent messages already while its creation waits on
@@ -203,7 +206,8 @@ bool PinwickProcess::sync()
     // a message loop.
     WaitForInputIdle(process.hProcess, WAIT_LIMIT_MS);
     DWORD_PTR result = 0;
-    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, WAIT_LIMIT_MS, &result) != 0;
+    return WaitForInputIdle(process.hProcess, WAIT_LIMIT_MS) == 0 &&
+           SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, WAIT_LIMIT_MS, &result) != 0;
 }
 
 int PinwickProcess::exitProgram()
