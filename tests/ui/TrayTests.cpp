@@ -39,6 +39,42 @@ void forgetIcon(HWND window)
     Shell_NotifyIconA(NIM_DELETE, &data);
 }
 
+// What Wine's notification-area window shows at its left, where the first
+// icon sits, pixel by pixel; empty when there is no such window.
+std::vector<COLORREF> trayPixels()
+{
+    std::vector<COLORREF> pixels;
+    HWND tray = FindWindowA(nullptr, "Wine System Tray");
+    if (!tray)
+        return pixels;
+    RECT r;
+    GetClientRect(tray, &r);
+    HDC dc = GetDC(tray);
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right && x < 40; ++x)
+            pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(tray, dc);
+    return pixels;
+}
+
+// The pixels once they differ from the ones given and have stopped
+// changing; the area paints in a process of its own.
+std::vector<COLORREF> trayPixelsChangedFrom(const std::vector<COLORREF>& before)
+{
+    std::vector<COLORREF> now = trayPixels();
+    for (int i = 0; i < 100 && now == before; ++i) {
+        Sleep(20);
+        now = trayPixels();
+    }
+    std::vector<COLORREF> last;
+    for (int i = 0; i < 100 && now != last; ++i) {
+        last = now;
+        Sleep(20);
+        now = trayPixels();
+    }
+    return now;
+}
+
 void click(HWND window, UINT mouseMessage, WPARAM id = MainWindow::TRAY_ICON_ID)
 {
     SendMessageA(window, WM_USER + 10, id, mouseMessage);
@@ -46,15 +82,21 @@ void click(HWND window, UINT mouseMessage, WPARAM id = MainWindow::TRAY_ICON_ID)
 
 using Tray = AlarmWindowTest;
 
-TEST_F(Tray, IconLivesFromCreationToDestruction)
+TEST_F(Tray, IconLivesFromCreationToDestructionAndShowsTheBellWhileAnAlarmIsDue)
 {
+    const std::vector<COLORREF> empty = trayPixels();
     HWND w = create();
     EXPECT_TRUE(trayHasIcon(w));
+    const std::vector<COLORREF> normal = trayPixelsChangedFrom(empty);
+    ASSERT_FALSE(normal.empty()) << "no notification area to look at";
     window->setTrayAlert(1);
     EXPECT_TRUE(window->isTrayAlert());
     EXPECT_TRUE(trayHasIcon(w));
+    const std::vector<COLORREF> bell = trayPixelsChangedFrom(normal);
+    EXPECT_NE(bell, normal);
     window->setTrayAlert(0);
     EXPECT_FALSE(window->isTrayAlert());
+    EXPECT_EQ(trayPixelsChangedFrom(bell), normal);
     DestroyWindow(w);
     EXPECT_FALSE(trayHasIcon(w));
 }
@@ -62,12 +104,18 @@ TEST_F(Tray, IconLivesFromCreationToDestruction)
 TEST_F(Tray, IconComesBackWhenTheNotificationAreaStartsAnew)
 {
     HWND w = create();
+    const std::vector<COLORREF> normal = trayPixelsChangedFrom({});
     window->setTrayAlert(1);
+    const std::vector<COLORREF> bell = trayPixelsChangedFrom(normal);
     forgetIcon(w);
     ASSERT_FALSE(trayHasIcon(w));
+    const std::vector<COLORREF> gone = trayPixelsChangedFrom(bell);
     SendMessageA(w, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
     EXPECT_TRUE(trayHasIcon(w));
-    EXPECT_TRUE(window->isTrayAlert());
+    // With the picture it had: the bell, which the normal icon replaces.
+    const std::vector<COLORREF> readded = trayPixelsChangedFrom(gone);
+    window->setTrayAlert(0);
+    EXPECT_NE(trayPixelsChangedFrom(readded), readded);
 }
 
 TEST_F(Tray, LeftClickShowsAndHidesTheWindow)
