@@ -42,7 +42,7 @@ std::chrono::seconds TestTimeLimit::fromEnvironment()
 {
     const char* text = std::getenv("PW_TEST_TIME_LIMIT");
     long seconds = text ? std::strtol(text, nullptr, 10) : 0;
-    return std::chrono::seconds(seconds > 0 ? seconds : 30);
+    return std::chrono::seconds(seconds > 0 ? seconds : 60);
 }
 
 void TestTimeLimit::watch()

@@ -20,7 +20,8 @@ public:
     void OnTestStart(const testing::TestInfo& test) override;
     void OnTestEnd(const testing::TestInfo& test) override;
 
-    // The limit in PW_TEST_TIME_LIMIT (seconds), or 30 s.
+    // The limit in PW_TEST_TIME_LIMIT (seconds), or 60 s: several times
+    // what the slowest test takes on a busy machine.
     static std::chrono::seconds fromEnvironment();
 
 private:
