@@ -449,7 +449,11 @@ TEST_F(E2E, ABoardAndANoteWithAlarmAndLinkMadeThroughTheDialogsAreSavedAtExit)
     ASSERT_TRUE(program.setText(note, 1021, "Dentist"));
     ASSERT_TRUE(program.setText(note, 1000, linked));
     ASSERT_TRUE(program.click(note, 1004));
-    ASSERT_TRUE(program.setText(note, 1007, "05-07-2030"));
+    // The program reads the system clock: the alarm goes to next year.
+    SYSTEMTIME today;
+    GetLocalTime(&today);
+    const int year = today.wYear + 1;
+    ASSERT_TRUE(program.setText(note, 1007, "05-07-" + std::to_string(year)));
     ASSERT_TRUE(program.setText(note, 1006, "09:05"));
     ASSERT_TRUE(program.click(note, 1003));
     ASSERT_TRUE(program.click(note, 1017));
@@ -474,7 +478,7 @@ TEST_F(E2E, ABoardAndANoteWithAlarmAndLinkMadeThroughTheDialogsAreSavedAtExit)
     EXPECT_EQ(dentist->getFlags(), NOTE_ALARM | NOTE_FILE_LINK);
     const DateTime& when = dentist->getAlarm().getTime();
     EXPECT_EQ(std::vector<int>({when.year(), when.month(), when.day(), when.hour(), when.minute()}),
-              std::vector<int>({2030, 7, 5, 9, 5}));
+              std::vector<int>({year, 7, 5, 9, 5}));
     EXPECT_EQ(dentist->getAlarm().getRepeat(), REPEAT_WEEKLY);
 }
 
