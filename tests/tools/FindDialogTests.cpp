@@ -197,4 +197,34 @@ TEST_F(FindDialogTest, GotoWithoutSelectionDoesNothingAndCloseHandsBackNone)
     EXPECT_EQ(found, nullptr);
 }
 
+// Every label shows its whole text on one line in the dialog's font.
+TEST_F(FindDialogTest, LabelsHaveRoomForTheirText)
+{
+    std::vector<std::string> cut;
+    Note* found = nullptr;
+    run(
+        [&cut](HWND d) {
+            HFONT font = reinterpret_cast<HFONT>(SendMessageA(d, WM_GETFONT, 0, 0));
+            HDC dc = GetDC(d);
+            HGDIOBJ previous = SelectObject(dc, font);
+            for (HWND child = GetWindow(d, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                char className[32] = {};
+                GetClassNameA(child, className, sizeof className);
+                std::string text = windowTextOf(child);
+                if (std::string(className) != "Static" || text.empty())
+                    continue;
+                RECT needed = {0, 0, 0, 0};
+                DrawTextA(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_SINGLELINE);
+                RECT client;
+                GetClientRect(child, &client);
+                if (needed.right > client.right)
+                    cut.push_back(text);
+            }
+            SelectObject(dc, previous);
+            ReleaseDC(d, dc);
+        },
+        IDCANCEL, &found);
+    EXPECT_EQ(cut, std::vector<std::string>{});
+}
+
 }  // namespace
