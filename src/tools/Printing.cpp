@@ -83,10 +83,47 @@ RECT printableRect(HDC printer)
     return page;
 }
 
-int lineHeight(HDC printer, const String& line, const RECT& area)
+int lineHeight(HDC printer, const char* text, int length, const RECT& area)
 {
     RECT measured = area;
-    return DrawTextA(printer, line.chars(), -1, &measured, MEASURE_FLAGS);
+    return DrawTextA(printer, text, length, &measured, MEASURE_FLAGS);
+}
+
+int lineHeight(HDC printer, const String& line, const RECT& area)
+{
+    return lineHeight(printer, line.chars(), -1, area);
+}
+
+// How much of a line too tall for a whole page fits on one: the longest
+// start that does, cut after its last blank so that words stay whole.
+int fittingLength(HDC printer, const String& line, const RECT& page)
+{
+    const int pageHeight = page.bottom - page.top;
+    int fits = 1;
+    int tooLong = line.length();
+    while (tooLong - fits > 1) {
+        const int middle = fits + (tooLong - fits) / 2;
+        if (lineHeight(printer, line.chars(), middle, page) <= pageHeight)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    for (int end = fits; end > 1; --end) {
+        const char c = line.chars()[end - 1];
+        if (c == ' ' || c == '\t')
+            return end;
+    }
+    return fits;
+}
+
+// What is left of a line after its first part, without the blanks at
+// which the page broke it.
+String restOfLine(const String& line, int printed)
+{
+    const char* rest = line.chars() + printed;
+    while (*rest == ' ' || *rest == '\t')
+        ++rest;
+    return String(rest);
 }
 
 // Prints the lines page by page; an empty line keeps its height as a blank.
@@ -107,10 +144,23 @@ void printPages(HDC printer, const RECT& printable, LineReader& lines, String& l
                 break;
             if (height > area.bottom - area.top && pagePrinted)
                 break;
+            // A line taller than a whole page is not cut off at its foot: the
+            // part that fits goes here, the rest onto the pages after.
+            String rest;
+            if (height > area.bottom - area.top) {
+                const int fits = fittingLength(printer, line, area);
+                rest = restOfLine(line, fits);
+                line = line.left(fits);
+                height = lineHeight(printer, line, area);
+            }
             RECT drawn = area;
             DrawTextA(printer, line.chars(), -1, &drawn, DRAW_FLAGS);
             pagePrinted = 1;
             area.top += height;
+            if (!rest.isEmpty()) {
+                line = rest;
+                continue;
+            }
             bool moreText = !lines.atEnd();
             line = lines.next();
             if (line.isEmpty() && moreText)

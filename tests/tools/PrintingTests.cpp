@@ -101,6 +101,14 @@ std::vector<std::string> allLines(const std::vector<PrintedPage>& pages)
     return lines;
 }
 
+std::string wordsOf(const std::vector<std::string>& lines)
+{
+    std::string words;
+    for (const std::string& line : lines)
+        words += line + " ";
+    return words;
+}
+
 TEST_F(PrintingTest, LongLineWrapsAtWordsInsideTheMargins)
 {
     std::string line;
@@ -113,10 +121,7 @@ TEST_F(PrintingTest, LongLineWrapsAtWordsInsideTheMargins)
     ASSERT_EQ(pages.size(), 1u);
     std::vector<std::string> lines = textLines(pages[0]);
     EXPECT_GT(lines.size(), 2u);
-    std::string joined;
-    for (const std::string& printed : lines)
-        joined += printed + " ";
-    EXPECT_EQ(joined, line) << "every word whole, in order";
+    EXPECT_EQ(wordsOf(lines), line) << "every word whole, in order";
     for (const PrintedGlyph& glyph : pages[0].glyphs) {
         EXPECT_GE(glyph.left, POINTS_PER_INCH / 2);
         EXPECT_LE(glyph.right, A4_WIDTH - POINTS_PER_INCH / 2);
@@ -139,6 +144,20 @@ TEST_F(PrintingTest, TextLongerThanAPageGoesOnWithNoLineLostOrDoubled)
             EXPECT_GE(glyph.top, POINTS_PER_INCH / 2);
             EXPECT_LE(glyph.bottom, A4_HEIGHT - POINTS_PER_INCH / 2);
         }
+    }
+}
+
+TEST_F(PrintingTest, LineTallerThanAPageGoesOnOverThePagesAfterItWithNoWordLost)
+{
+    std::string line;
+    for (int i = 0; i < 700; ++i)
+        line += "w" + std::to_string(1000 + i) + " ";
+    std::vector<PrintedPage> pages = print(("before\r\n" + line + "\r\nafter").c_str());
+    EXPECT_GE(pages.size(), 3u);
+    EXPECT_EQ(wordsOf(allLines(pages)), "before " + line + "after ");
+    for (const PrintedPage& page : pages) {
+        for (const PrintedGlyph& glyph : page.glyphs)
+            EXPECT_LE(glyph.bottom, A4_HEIGHT - POINTS_PER_INCH / 2);
     }
 }
 
