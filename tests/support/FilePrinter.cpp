@@ -55,11 +55,14 @@ bool runGhostscript(const std::string& dir, const std::string& arguments)
     return false;
 }
 
-// Blanks come back as UTF-8 no-break spaces.
+// Blanks come back as UTF-8 no-break spaces, and hyphens in some fonts
+// as soft hyphens.
 std::string trimmed(std::string line)
 {
     for (size_t at; (at = line.find("\xC2\xA0")) != std::string::npos;)
         line.replace(at, 2, " ");
+    for (size_t at; (at = line.find("\xC2\xAD")) != std::string::npos;)
+        line.replace(at, 2, "-");
     size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos)
         return std::string();

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "res/resource.h"
+#include "store/NoteFile.h"
+#include "ui/MainWindow.h"
 
 #include "support/DialogAnswerer.h"
 #include "support/FilePrinter.h"
@@ -212,6 +218,75 @@ TEST_F(PrintingTest, CancelInTheProgressBoxAbortsTheJobAndEnablesTheOwnerAgain)
     EXPECT_EQ(printProgressWindow, nullptr);
     EXPECT_EQ(printCancelled, 1);
     EXPECT_LE(printer().pages().size(), 1u) << "the job stopped at its first page";
+}
+
+}  // namespace
+
+namespace {
+
+// The print commands of the main window, each with its text.
+class PrintCommandTest : public testing::Test {
+protected:
+    NoteFile file;
+    Note* note = nullptr;
+    std::unique_ptr<MainWindow> window;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(printer().installed());
+        printer().clear();
+        InitCommonControls();
+        file.getSettings().startAutomatically = 0;
+        Noteboard* other = file.addBoard("Other");
+        addNote(other, "elsewhere");
+        Noteboard* shown = file.addBoard("Shown");
+        addNote(shown, "second");
+        note = addNote(shown, "first");
+        window = std::make_unique<MainWindow>(&file);
+        ASSERT_EQ(window->create(100, 100, 400, 300, GetModuleHandleA(nullptr)), 1);
+    }
+
+    Note* addNote(Noteboard* board, const char* title)
+    {
+        auto* added = new Note;
+        added->setTitle(title);
+        added->setText("its text");
+        file.addNote(board, added);
+        return added;
+    }
+
+    // The printed lines, or none when no print dialog opened.
+    std::vector<std::string> printCommand(int id)
+    {
+        DialogAnswerer answerer({{IDOK, nullptr}, {0, nullptr}});
+        SendMessageA(window->handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        if (answerer.seen().empty())
+            return {"(no print dialog)"};
+        return allLines(printer().pages());
+    }
+};
+
+const std::string RULE_80 = std::string(80, '=');
+
+TEST_F(PrintCommandTest, AllBoardsWithTheirHeaders)
+{
+    EXPECT_EQ(printCommand(IDM_PRINT_ALL),
+              (std::vector<std::string>{RULE_80, "Noteboard : Shown", RULE_80, "first", "its text", std::string(80, '-'),
+                                        "second", "its text", RULE_80, "Noteboard : Other", RULE_80, "elsewhere",
+                                        "its text"}));
+}
+
+TEST_F(PrintCommandTest, TheCurrentBoardsNotesOnly)
+{
+    EXPECT_EQ(printCommand(IDM_PRINT_NOTEBOARD),
+              (std::vector<std::string>{"first", "its text", std::string(80, '-'), "second", "its text"}));
+}
+
+TEST_F(PrintCommandTest, TheSelectedNoteOrNothing)
+{
+    EXPECT_EQ(printCommand(IDM_PRINT_NOTE), std::vector<std::string>{"(no print dialog)"});
+    window->noteList().selectRow(window->noteList().findNote(note));
+    EXPECT_EQ(printCommand(IDM_PRINT_NOTE), (std::vector<std::string>{"first", "its text"}));
 }
 
 }  // namespace
