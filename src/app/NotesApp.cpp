@@ -53,7 +53,8 @@ int NotesApp::initInstance()
     String notePath = pathInProgramDir(NOTE_FILE_NAME);
     String backupPath = pathInProgramDir(BACKUP_FILE_NAME);
     if (!noteFile->loadFromFile(notePath.chars())) {
-        if (!recoverFromFailedLoad(notePath, backupPath))
+        keepDamagedCopy(notePath);
+        if (!loadKeptCopy(notePath) && !recoverFromFailedLoad(backupPath))
             return 0;
     } else {
         makeBackup(notePath, backupPath);
@@ -73,14 +74,47 @@ int NotesApp::initInstance()
     return 1;
 }
 
-int NotesApp::recoverFromFailedLoad(const String& notePath, const String& backupPath)
+// Whatever lay beyond the break would be lost with the next save: keep the
+// file as it was.
+void NotesApp::keepDamagedCopy(const String& notePath)
 {
-    // Whatever lay beyond the break would be lost with the next save: keep
-    // the file as it was.
     if (GetFileAttributesA(notePath.chars()) != INVALID_FILE_ATTRIBUTES) {
         String damagedPath = pathInProgramDir(DAMAGED_FILE_NAME);
         copyToFile(notePath.chars(), damagedPath.chars());
     }
+}
+
+// A save that broke off while it wrote the note file in place has kept its
+// complete temporary file, beside the note file or in the temporary
+// folder: the newest whole copy there is, newer than the backup.
+int NotesApp::loadKeptCopy(const String& notePath)
+{
+    String kept;
+    String elsewhere;
+    if (!Persistent::temporaryPathOf(notePath.chars(), kept) || !loadWholeFrom(kept)) {
+        if (!Persistent::temporaryPathElsewhere(notePath.chars(), elsewhere) || !loadWholeFrom(elsewhere))
+            return 0;
+    }
+    // Not yet the note file: the next save writes it.
+    noteFile->setModified(1, 1);
+    return 1;
+}
+
+// Takes the tree of the file when all of it loads.
+int NotesApp::loadWholeFrom(const String& path)
+{
+    auto* whole = new (std::nothrow) NoteFile;
+    if (!whole || !whole->loadFromFile(path.chars())) {
+        delete whole;
+        return 0;
+    }
+    delete noteFile;
+    noteFile = whole;
+    return 1;
+}
+
+int NotesApp::recoverFromFailedLoad(const String& backupPath)
+{
     if (messageBoxId(nullptr, STR_LOAD_FAILED, MB_YESNO | MB_ICONQUESTION) == IDYES) {
         auto* backup = new (std::nothrow) NoteFile;
         if (!backup)

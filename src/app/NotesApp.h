@@ -22,7 +22,10 @@ public:
 private:
     HANDLE instanceMutex = nullptr;
 
+    void keepDamagedCopy(const String& notePath);
+    int loadKeptCopy(const String& notePath);
+    int loadWholeFrom(const String& path);
     // 0 when the backup's root cannot be made.
-    int recoverFromFailedLoad(const String& notePath, const String& backupPath);
+    int recoverFromFailedLoad(const String& backupPath);
     void makeBackup(const String& notePath, const String& backupPath);
 };

@@ -27,11 +27,13 @@ public:
     static int readVersion(Stream& stream, uint16_t supported, uint16_t& stored);
     // The file a save to path writes first; 0 when there is none.
     static int temporaryPathOf(const char* path, String& temp);
+    // The file in the user's temporary folder that a save to path writes
+    // first when no file can be made beside path.
+    static int temporaryPathElsewhere(const char* path, String& temp);
 
 protected:
     int32_t modified = 0;
 
 private:
-    static int temporaryPathElsewhere(const char* path, String& temp);
     int writeAndClose(FileStream& stream) const;
 };

@@ -36,21 +36,20 @@ bool startUnixCommand(std::string commandLine)
 bool takesNewFiles(const std::string& folder)
 {
     const std::string probe = folder + "\\probe";
-    if (!writeFileBytes(probe, "x"))
+    HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         return false;
+    CloseHandle(file);
     DeleteFileA(probe.c_str());
     return true;
 }
 
-// Waits a few seconds for the folder to take new files, or to take none.
-bool waitUntilTakesNewFiles(const std::string& folder, bool takes)
+// Runs chattr on the folder; Wine cannot wait for a Unix program, so this
+// gives it time, which it needs far less of.
+void changeAttributes(const std::string& change, const std::string& unixPath)
 {
-    for (int i = 0; i < 250; ++i) {
-        if (takesNewFiles(folder) == takes)
-            return true;
-        Sleep(20);
-    }
-    return false;
+    if (startUnixCommand("Z:\\usr\\bin\\chattr " + change + " " + unixPath))
+        Sleep(500);
 }
 
 // The Unix path Wine keeps a Windows path at, or "".
@@ -73,15 +72,17 @@ std::string unixPathOf(const std::string& path)
 // superuser must respect. Not every machine lets a test do that.
 class ReadOnlyFolder {
 public:
-    explicit ReadOnlyFolder(const std::string& folder) : folder(folder), unixPath(unixPathOf(folder))
+    explicit ReadOnlyFolder(const std::string& folder) : unixPath(unixPathOf(folder))
     {
-        made = !unixPath.empty() && startUnixCommand(CHATTR + " +i " + unixPath) &&
-               waitUntilTakesNewFiles(folder, false);
+        if (unixPath.empty())
+            return;
+        changeAttributes("+i", unixPath);
+        made = !takesNewFiles(folder);
     }
     ~ReadOnlyFolder()
     {
-        if (!unixPath.empty() && startUnixCommand(CHATTR + " -i " + unixPath))
-            waitUntilTakesNewFiles(folder, true);
+        if (!unixPath.empty())
+            changeAttributes("-i", unixPath);
     }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
     ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
@@ -89,8 +90,6 @@ public:
     bool made = false;
 
 private:
-    const std::string CHATTR = "Z:\\usr\\bin\\chattr";
-    std::string folder;
     std::string unixPath;
 };
 
@@ -259,6 +258,33 @@ TEST_F(NoteSafetyTest, ASecondStartDuringTheStartUpQuestionEndsAtOnce)
     NoteFile saved;
     ASSERT_TRUE(saved.loadFromFile(noteFile.c_str()));
     EXPECT_EQ(saved.getBoards().firstBoard()->count(), 3);
+}
+
+// A save that broke off while it wrote the note file in place left the file
+// cut short and its complete temporary file beside it: the next start takes
+// that copy, without a question, and keeps the broken file as well.
+TEST_F(NoteSafetyTest, ANoteFileBrokenOffInPlaceIsTakenFromItsKeptCopy)
+{
+    prepare(dir.path());
+    NoteFile newer;
+    addPlainNotes(newer, 4);
+    const std::string scratch = dir.file("newer.dat");
+    ASSERT_TRUE(newer.saveToFile(scratch.c_str()));
+    String kept;
+    ASSERT_TRUE(Persistent::temporaryPathOf(noteFile.c_str(), kept));
+    ASSERT_TRUE(MoveFileA(scratch.c_str(), kept.chars()));
+    const std::string broken = readFileBytes(kept.chars()).substr(0, before.size() / 2);
+    ASSERT_TRUE(writeFileBytes(noteFile, broken));
+
+    PinwickProcess program(dir.path());
+    ASSERT_TRUE(program.start());
+    passStartUp(program, {});
+    EXPECT_EQ(program.exitProgram(), 0);
+    NoteFile saved;
+    ASSERT_TRUE(saved.loadFromFile(noteFile.c_str()));
+    EXPECT_EQ(saved.getBoards().firstBoard()->count(), 4);
+    EXPECT_TRUE(readFileBytes(dir.file("pwdamaged.dat")) == broken);
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "pinwick.dat", "pinwick.exe", "pwdamaged.dat"}));
 }
 
 } // namespace
