@@ -128,4 +128,69 @@ INSTANTIATE_TEST_SUITE_P(Points, SaveKillPoint, testing::Range(0, POINTS + 1),
                              return "Twelfths" + std::to_string(info.param);
                          });
 
+// The note file held open by another program that lets it be written but
+// not replaced: the save writes it in place, and is killed at points of
+// that. The complete temporary file it keeps meanwhile gives the next
+// start every note, also the latest change.
+class InPlaceKillPoint : public SaveKillTest, public testing::WithParamInterface<int> {
+protected:
+    // Starts the program on the held note file, changes the window's place
+    // and kills the program once the save of that has written `fraction`
+    // of the note file in place. False when it got there no more.
+    bool killDuringWriteInPlace(double fraction)
+    {
+        PinwickProcess program(dir.path());
+        if (!program.start())
+            return false;
+        PinwickProcess::Box box = program.waitForBox();
+        EXPECT_EQ(box.text, "Error renaming Note backup file!");
+        program.press(box, IDOK);
+        if (!program.waitForMainWindow() || !program.sync())
+            return false;
+        program.sendCommand(40006);
+        SetWindowPos(program.mainWindow(), nullptr, 30, 40, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+        program.sync();
+        PostMessageA(program.mainWindow(), WM_ENDSESSION, TRUE, 0);
+
+        const int64_t size = int64_t(original.size());
+        const int64_t mark = int64_t(fraction * double(size));
+        const DWORD started = GetTickCount();
+        bool tempComplete = false;
+        bool reached = false;
+        while (!reached && program.running() && GetTickCount() - started < SAVE_LIMIT_MS) {
+            tempComplete = tempComplete || sizeOf(tempPath) == size;
+            const int64_t written = sizeOf(path("pinwick.dat"));
+            reached = tempComplete && written < size && written >= mark;
+        }
+        program.kill();
+        return reached;
+    }
+};
+
+TEST_P(InPlaceKillPoint, TheNextStartFindsEveryNoteAndTheLatestChange)
+{
+    HANDLE other = CreateFileA(path("pinwick.dat").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    const bool reached = killDuringWriteInPlace(double(GetParam()) / 4);
+    CloseHandle(other);
+    EXPECT_TRUE(reached) << "killed while it wrote in place";
+
+    PinwickProcess next(dir.path());
+    ASSERT_TRUE(next.start());
+    ASSERT_NE(next.waitForMainWindow(), nullptr);
+    ASSERT_TRUE(next.sync());
+    EXPECT_EQ(next.openBox().window, nullptr) << "no question at the start";
+    EXPECT_EQ(next.exitProgram(), 0);
+    EXPECT_EQ(notesIn(path("pinwick.dat")), NOTES);
+    NoteFile saved;
+    ASSERT_TRUE(saved.loadFromFile(path("pinwick.dat").c_str()));
+    EXPECT_EQ(saved.getSettings().windowRect.left, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, InPlaceKillPoint, testing::Range(0, 4),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Quarters" + std::to_string(info.param);
+                         });
+
 } // namespace
