@@ -42,9 +42,11 @@ llvm_tool() { command -v "$1" || command -v "$1-14"; }
 echo
 echo "== Inputs"
 grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log"
-grep -E '^#[0-9]+ +DONE' "$log" | tail -1
+grep -E 'DONE' "$log" | tail -1 || true
 echo "inputs kept: $(find "$found" -type f | wc -l)"
 echo
-echo "== Lines of the reader reached (store, alarm and tools records)"
-"$(llvm_tool llvm-cov)" report "$cover/tests/fuzz/notefile_fuzz" -instr-profile="$cover/merged.profdata" \
-  src/store src/alarm src/tools
+echo "== What the kept inputs reach of each reader: lines, branches (missed of all)"
+"$(llvm_tool llvm-cov)" report -show-functions "$cover/tests/fuzz/notefile_fuzz" \
+  -instr-profile="$cover/merged.profdata" src/store/*.cpp src/alarm/*.cpp src/tools/*.cpp 2>/dev/null |
+  awk '$1 ~ /(4read|readVersion|readInt)/ { printf "%s lines %s/%s branches %s/%s\n", $1, $6, $5, $9, $8 }' |
+  c++filt | sort -u
