@@ -104,11 +104,13 @@ TEST_P(SaveKillPoint, TheNextStartFindsEveryNote)
         EXPECT_EQ(inNoteFile, NOTES);
     }
 
-    // The next start: with the note file in place it runs at once;
-    // without, it offers the backup, which holds every note.
+    // The next start: with the note file in place, or the complete
+    // temporary file in its stead, it runs at once; without either, it
+    // offers the backup, which holds every note.
+    const bool tempComplete = notesIn(tempPath) == NOTES;
     PinwickProcess next(dir.path());
     ASSERT_TRUE(next.start());
-    if (inNoteFile < 0) {
+    if (inNoteFile < 0 && !tempComplete) {
         PinwickProcess::Box box = next.waitForBox();
         ASSERT_NE(box.window, nullptr);
         next.press(box, IDYES);
