@@ -284,7 +284,8 @@ TEST_F(NoteSafetyTest, ANoteFileBrokenOffInPlaceIsTakenFromItsKeptCopy)
     ASSERT_TRUE(saved.loadFromFile(noteFile.c_str()));
     EXPECT_EQ(saved.getBoards().firstBoard()->count(), 4);
     EXPECT_TRUE(readFileBytes(dir.file("pwdamaged.dat")) == broken);
-    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "pinwick.dat", "pinwick.exe", "pwdamaged.dat"}));
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "license.txt", "pinwick.dat", "pinwick.exe",
+                                                             "pwdamaged.dat", "pwhelp.txt"}));
 }
 
 } // namespace
