@@ -1,0 +1,176 @@
+// Figures measured inside one Windows process, each beside its baseline:
+// load and save of note files against raw I/O of the same bytes, and the
+// fill of the note list against an unsorted list view with redraw off.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NoteFileMaker.h"
+#include "Timing.h"
+#include "store/NoteFile.h"
+#include "ui/NoteListView.h"
+
+namespace {
+
+std::string tempPath(const char* name)
+{
+    char dir[MAX_PATH] = {};
+    GetTempPathA(sizeof dir, dir);
+    return std::string(dir) + name;
+}
+
+std::vector<char> readAll(const std::string& path)
+{
+    std::vector<char> bytes;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    bytes.resize(GetFileSize(file, nullptr));
+    DWORD done = 0;
+    if (!ReadFile(file, bytes.data(), DWORD(bytes.size()), &done, nullptr) || done != bytes.size())
+        bytes.clear();
+    CloseHandle(file);
+    return bytes;
+}
+
+bool rawSave(const std::vector<char>& bytes, const std::string& target)
+{
+    const std::string temp = target + ".tmp";
+    HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD done = 0;
+    const bool ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &done, nullptr) && done == bytes.size() &&
+                    FlushFileBuffers(file);
+    return CloseHandle(file) && ok &&
+           MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+void loadAndSave(int notes)
+{
+    NoteFileShape shape;
+    shape.notes = notes;
+    const std::string path = tempPath("pwinproc-notes.dat");
+    {
+        NoteFile made;
+        makeNotes(made, shape);
+        made.saveToFile(path.c_str());
+    }
+    const double load = medianMs([&] {
+        auto file = std::make_unique<NoteFile>();
+        const double start = nowMs();
+        file->loadFromFile(path.c_str());
+        return nowMs() - start;
+    });
+    const double rawLoad = medianMs([&] {
+        const double start = nowMs();
+        std::vector<char> bytes = readAll(path);
+        return nowMs() - start;
+    });
+    printRow("load (in process)", notes, load, rawLoad, "ms", "<= 3x");
+
+    NoteFile file;
+    file.loadFromFile(path.c_str());
+    const std::string saved = tempPath("pwinproc-saved.dat");
+    const double save = medianMs([&] {
+        const double start = nowMs();
+        file.saveToFile(saved.c_str());
+        return nowMs() - start;
+    });
+    const std::vector<char> bytes = readAll(saved);
+    const std::string raw = tempPath("pwinproc-raw.dat");
+    const double rawSaveTime = medianMs([&] {
+        const double start = nowMs();
+        rawSave(bytes, raw);
+        return nowMs() - start;
+    });
+    printRow("save (in process)", notes, save, rawSaveTime, "ms", "<= 3x");
+    DeleteFileA(path.c_str());
+    DeleteFileA(saved.c_str());
+    DeleteFileA(raw.c_str());
+}
+
+HWND makeParent()
+{
+    return CreateWindowExA(0, "STATIC", "parent", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+}
+
+// The same control as the note list, but unsorted: the rows go in at the
+// end with redraw off.
+double unsortedFill(HWND parent, const Noteboard& board)
+{
+    HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "Unsorted",
+                                WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_EDITLABELS |
+                                    LVS_NOCOLUMNHEADER,
+                                0, 0, 400, 300, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    LVCOLUMNA column = {};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    column.cx = 1500;
+    column.pszText = const_cast<char*>("notes");
+    SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    HIMAGELIST images = ImageList_Create(20, 20, ILC_MASK, 6, 6);
+    SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
+    const double start = nowMs();
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    for (PtrList::Node* node = board.first(); node; node = node->next) {
+        Note& note = *board.noteAt(node);
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+        item.iItem = INT_MAX;
+        item.pszText = const_cast<char*>(note.getTitle());
+        item.iImage = noteImageIndex(note);
+        item.lParam = reinterpret_cast<LPARAM>(&note);
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    const double time = nowMs() - start;
+    DestroyWindow(list);
+    return time;
+}
+
+void listFill(int notes)
+{
+    NoteFileShape shape;
+    shape.notes = notes;
+    shape.notesPerBoard = notes;
+    NoteFile file;
+    makeNotes(file, shape);
+    const Noteboard& board = *file.getBoards().firstBoard();
+    HWND parent = makeParent();
+    RECT rect = {0, 0, 400, 300};
+    NoteListView list;
+    list.create(GetModuleHandleA(nullptr), parent, rect);
+    const double fill = medianMs([&] {
+        list.clear();
+        const double start = nowMs();
+        list.fill(board);
+        return nowMs() - start;
+    });
+    const double baseline = medianMs([&] { return unsortedFill(parent, board); });
+    printRow("list fill, one board", notes, fill, baseline, "ms", "<= 3x");
+    list.destroy();
+    DestroyWindow(parent);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    InitCommonControls();
+    const std::string only = argc > 1 ? argv[1] : "";
+    if (only.empty() || only == "fill")
+        for (int notes : {500, 2000, 10000})
+            listFill(notes);
+    if (only.empty() || only == "io")
+        for (int notes : {1000, 10000, 100000})
+            loadAndSave(notes);
+    return 0;
+}
