@@ -5,6 +5,7 @@
 #include "res/resource.h"
 #include "store/Note.h"
 #include "store/Noteboard.h"
+#include "ui/ListFillOrder.h"
 
 namespace {
 const int IMAGE_SIZE = 20;
@@ -84,11 +85,22 @@ void NoteListView::clear()
     SendMessageA(hwnd, LVM_DELETEALLITEMS, 0, 0);
 }
 
+// A list view that draws pays for every row as it comes, even hidden:
+// redraw stays off until the last row is in.
 void NoteListView::fill(const Noteboard& board)
 {
+    SendMessageA(hwnd, WM_SETREDRAW, FALSE, 0);
     clear();
-    for (PtrList::Node* node = board.first(); node; node = node->next)
-        addNoteToList(*board.noteAt(node), hwnd, 0);
+    ListFillOrder order(board);
+    if (order.isSorted()) {
+        for (int i = 0; i < order.count(); ++i)
+            addNoteToList(*order.at(i), hwnd, 0);
+    } else {
+        for (PtrList::Node* node = board.first(); node; node = node->next)
+            addNoteToList(*board.noteAt(node), hwnd, 0);
+    }
+    SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 Note* NoteListView::selectedNote(int* index) const
