@@ -18,6 +18,8 @@ class TextBuilder;
 class Note : public Persistent {
 public:
     Note() = default;
+    // A new note whose alarm, not yet active, is a copy of the given one.
+    explicit Note(const Alarm& inactiveAlarm) : alarm(inactiveAlarm) {}
     Note(const Note& other);
     Note& operator=(const Note&) = delete;
 

@@ -8,10 +8,17 @@
 namespace {
 const uint16_t NOTEBOARD_VERSION = 1;
 
-Persistent* createNote()
-{
-    return new (std::nothrow) Note;
-}
+// A note is made with its alarm at the present minute before it reads
+// itself; one reading of the clock serves every note of the board, since
+// reading it and converting the time would cost more than the rest of the
+// note's load.
+class NoteMaker : public PersistentList::ElementMaker {
+public:
+    Persistent* make() const override { return new (std::nothrow) Note(madeAt); }
+
+private:
+    const Alarm madeAt;
+};
 }
 
 void Noteboard::setName(const char* text)
@@ -49,7 +56,7 @@ int Noteboard::read(Stream& stream)
         return 0;
     if (stored == 0)
         return 1;
-    return name.read(stream) && readElements(stream, createNote);
+    return name.read(stream) && readElements(stream, NoteMaker());
 }
 
 int Noteboard::write(Stream& stream) const

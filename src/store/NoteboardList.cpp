@@ -8,10 +8,10 @@
 namespace {
 const uint16_t NOTEBOARD_LIST_VERSION = 1;
 
-Persistent* createNoteboard()
-{
-    return new (std::nothrow) Noteboard;
-}
+class NoteboardMaker : public PersistentList::ElementMaker {
+public:
+    Persistent* make() const override { return new (std::nothrow) Noteboard; }
+};
 }
 
 Noteboard* NoteboardList::findBoardOfNote(const Note* note) const
@@ -57,7 +57,7 @@ int NoteboardList::read(Stream& stream)
         return 0;
     if (stored == 0)
         return 1;
-    return readElements(stream, createNoteboard);
+    return readElements(stream, NoteboardMaker());
 }
 
 int NoteboardList::write(Stream& stream) const

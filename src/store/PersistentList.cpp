@@ -74,13 +74,13 @@ void PersistentList::setModified(int value, int deep)
             element->setModified(value, 1);
 }
 
-int PersistentList::readElements(Stream& stream, Persistent* (*create)())
+int PersistentList::readElements(Stream& stream, const ElementMaker& maker)
 {
     int32_t count = 0;
     if (!stream.readInt32(count))
         return 0;
     for (int32_t i = 0; i < count; ++i) {
-        Persistent* element = create();
+        Persistent* element = maker.make();
         if (!element)
             return 0;
         if (!element->read(stream)) {

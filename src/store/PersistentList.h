@@ -7,6 +7,15 @@
 // emptied. Every change marks the list itself modified.
 class PersistentList : public PtrList, public Persistent {
 public:
+    // Makes the empty elements that a read fills.
+    class ElementMaker {
+    public:
+        virtual Persistent* make() const = 0;
+
+    protected:
+        ~ElementMaker() = default;
+    };
+
     PersistentList() = default;
     ~PersistentList() override;
 
@@ -26,7 +35,7 @@ public:
 protected:
     Persistent* elementAt(const Node* node) const { return static_cast<Persistent*>(getAt(node)); }
     // Reads the stored count and as many elements as it says, each made by
-    // create and appended; a failing element is destroyed.
-    int readElements(Stream& stream, Persistent* (*create)());
+    // the maker and appended; a failing element is destroyed.
+    int readElements(Stream& stream, const ElementMaker& maker);
     int writeElements(Stream& stream) const;
 };
