@@ -12,21 +12,12 @@
 #include "NoteFileMaker.h"
 #include "Timing.h"
 #include "store/NoteFile.h"
+#include "support/WindowsPath.h"
 
 namespace {
 
 const int EXIT_COMMAND = 106;
 const DWORD WAIT_LIMIT_MS = 60000;
-
-std::string windowsPath(std::string path)
-{
-    if (!path.empty() && path[0] == '/')
-        path = "Z:" + path;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
-}
 
 struct Program {
     std::string exe;

@@ -6,6 +6,7 @@
 #include "res/StringIds.h"
 #include "res/resource.h"
 #include "store/String.h"
+#include "support/WindowsPath.h"
 
 namespace {
 
@@ -52,13 +53,7 @@ struct BoxSearch {
 
 std::string builtProgramPath()
 {
-    std::string path = PW_PINWICK_EXE;
-    if (!path.empty() && path[0] == '/')
-        path = "Z:" + path;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
+    return windowsPath(PW_PINWICK_EXE);
 }
 
 PinwickProcess::PinwickProcess(const std::string& directory) : dir(directory) {}
