@@ -6,10 +6,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+. scripts/build-owner.sh
+pw_continue_as_build_owner bench/run.sh "$@"
 jobs=$(nproc)
 what=${1:-all}
 rows=$(mktemp)
-trap 'rm -f "$rows"' EXIT
+win=$PWD/build/win
+clean_up() {
+  rm -f "$rows"
+  [ -d "$win/wine/session" ] && bash tests/support/wine-session.sh stop "$win"
+  return 0
+}
+trap clean_up EXIT
 
 # Google Benchmark's CSV: "name/size",iterations,real_time,cpu_time,unit,...
 # A figure named x pairs with x_baseline; a loop without a baseline is set
@@ -54,12 +62,10 @@ fi
 if [ "$what" != host ]; then
   cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build/win -j "$jobs" --target pinwick pwempty pwinproc pwtimes >/dev/null
-  win=$PWD/build/win
   bash tests/support/wine-session.sh start "$win"
   run_wine() { tests/support/wine-run.sh "$@" | tr -d '\r' >>"$rows"; }
   run_wine "$win/bench/wine/pwinproc.exe"
   run_wine "$win/bench/wine/pwtimes.exe"
-  bash tests/support/wine-session.sh stop "$win"
 fi
 
 awk -F'|' '
