@@ -1,0 +1,145 @@
+; The per-user installer of Pinwick. It needs no administrator rights: the
+; program goes into the user's own programs folder, where the note file
+; beside the executable stays writable.
+;
+; Defined by the build (packaging/CMakeLists.txt):
+;   PW_VERSION  the version, "2.1"
+;   PW_FILES    the folder that holds pinwick.exe, pwhelp.txt and license.txt
+;   PW_ICON     the program's icon
+;   PW_OUTPUT   the installer to write
+
+Unicode true
+SetCompressor /SOLID lzma
+RequestExecutionLevel user
+
+!include "MUI2.nsh"
+!include "LogicLib.nsh"
+!include "nsDialogs.nsh"
+!include "FileFunc.nsh"
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Pinwick"
+
+Name "Pinwick ${PW_VERSION}"
+OutFile "${PW_OUTPUT}"
+InstallDir "$LOCALAPPDATA\Programs\Pinwick"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+ShowInstDetails nevershow
+BrandingText "Pinwick ${PW_VERSION}"
+ShowUninstDetails nevershow
+
+VIProductVersion "${PW_VERSION}.0.0"
+VIAddVersionKey "ProductName" "Pinwick"
+VIAddVersionKey "ProductVersion" "${PW_VERSION}"
+VIAddVersionKey "FileVersion" "${PW_VERSION}"
+VIAddVersionKey "FileDescription" "Pinwick ${PW_VERSION} Setup"
+VIAddVersionKey "LegalCopyright" "Copyright (C) 2026 The Pinwick developers"
+
+!define MUI_ICON "${PW_ICON}"
+!define MUI_UNICON "${PW_ICON}"
+!define MUI_ABORTWARNING
+
+!define MUI_WELCOMEPAGE_TEXT "This will install Pinwick ${PW_VERSION}, small notes and reminders that live in the notification area, for you alone.$\r$\n$\r$\nNo administrator rights are needed. If Pinwick is installed already, it is brought up to date and your notes are kept.$\r$\n$\r$\n$_CLICK"
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_LICENSE "${PW_FILES}/license.txt"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN "$INSTDIR\pinwick.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "&Start Pinwick now"
+!define MUI_FINISHPAGE_TEXT_LARGE
+!define MUI_FINISHPAGE_TEXT "Pinwick has been installed for you, with a shortcut in the Start menu. It runs in the notification area.$\r$\n$\r$\nIts very first start reports a missing note file and offers the backup. There is none yet: answer No, and Pinwick makes a new note file."
+!insertmacro MUI_PAGE_FINISH
+
+UninstPage custom un.notesPage un.notesPageLeave
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+!insertmacro MUI_LANGUAGE "English"
+
+; Pinwick's main window: class "xWindowClass", caption "Pinwick". A running
+; Pinwick holds its executable and would write its note file after we are
+; done, so it has to be ended first.
+!macro WAIT_UNTIL_PINWICK_ENDS
+  ${Do}
+    FindWindow $0 "xWindowClass" "Pinwick"
+    ${If} $0 == 0
+      ${Break}
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+      "Pinwick is running. Please end it (Exit in its notification-area menu), then choose Retry." \
+      /SD IDCANCEL IDRETRY retry
+    SetErrorLevel 3
+    Quit
+    retry:
+  ${Loop}
+!macroend
+
+Function .onInit
+  !insertmacro WAIT_UNTIL_PINWICK_ENDS
+FunctionEnd
+
+Section "Pinwick"
+  SetOutPath "$INSTDIR"
+  ; The note files (pinwick.dat, pwbackup.dat, pwdamaged.dat) are the
+  ; user's: an upgrade leaves them alone.
+  File "${PW_FILES}/pinwick.exe"
+  File "${PW_FILES}/pwhelp.txt"
+  File "${PW_FILES}/license.txt"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+
+  CreateShortcut "$SMPROGRAMS\Pinwick.lnk" "$INSTDIR\pinwick.exe" "" "$INSTDIR\pinwick.exe" 0 SW_SHOWNORMAL "" "Notes and reminders"
+
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Pinwick"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${PW_VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "The Pinwick developers"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\pinwick.exe,0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+Var removeNotesBox
+Var removeNotes
+
+Function un.onInit
+  !insertmacro WAIT_UNTIL_PINWICK_ENDS
+  StrCpy $removeNotes ${BST_UNCHECKED}
+FunctionEnd
+
+Function un.notesPage
+  !insertmacro MUI_HEADER_TEXT "Your notes" "Keep your notes or remove them as well."
+  nsDialogs::Create 1018
+  Pop $0
+  ${NSD_CreateLabel} 0 0 100% 40u "Your notes are in pinwick.dat, with the backups pwbackup.dat and pwdamaged.dat, in $INSTDIR. They stay there, for a later installation to use, unless you tick the box below."
+  Pop $0
+  ${NSD_CreateCheckbox} 0 50u 100% 12u "&Remove my notes as well"
+  Pop $removeNotesBox
+  ${NSD_SetState} $removeNotesBox $removeNotes
+  nsDialogs::Show
+FunctionEnd
+
+Function un.notesPageLeave
+  ${NSD_GetState} $removeNotesBox $removeNotes
+FunctionEnd
+
+Section "Uninstall"
+  Delete "$INSTDIR\pinwick.exe"
+  Delete "$INSTDIR\pwhelp.txt"
+  Delete "$INSTDIR\license.txt"
+  Delete "$INSTDIR\uninstall.exe"
+  Delete "$SMPROGRAMS\Pinwick.lnk"
+  ; The shortcut Pinwick keeps in the Startup folder while its option to
+  ; start automatically is on.
+  Delete "$SMSTARTUP\Pinwick.lnk"
+  ${If} $removeNotes == ${BST_CHECKED}
+    Delete "$INSTDIR\pinwick.dat"
+    Delete "$INSTDIR\pwbackup.dat"
+    Delete "$INSTDIR\pwdamaged.dat"
+  ${EndIf}
+  ; Gone only when empty: kept notes keep the folder.
+  RMDir "$INSTDIR"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+SectionEnd
