@@ -64,7 +64,8 @@ PinwickProcess::~PinwickProcess()
         if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)
             TerminateProcess(process.hProcess, 99);
         CloseHandle(process.hProcess);
-        CloseHandle(process.hThread);
+        if (process.hThread)
+            CloseHandle(process.hThread);
     }
 }
 
@@ -85,6 +86,13 @@ bool PinwickProcess::start()
     startup.cb = sizeof startup;
     return CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, environment.data(),
                           dir.c_str(), &startup, &process) != 0;
+}
+
+bool PinwickProcess::attach(DWORD processId)
+{
+    process.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE, processId);
+    process.dwProcessId = processId;
+    return process.hProcess != nullptr;
 }
 
 bool PinwickProcess::ownsWindow(HWND w) const

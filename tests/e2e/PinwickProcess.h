@@ -22,6 +22,8 @@ public:
     // Copies the program with its two texts into the directory and starts
     // it there, with an environment without TZ.
     bool start();
+    // Takes over a Pinwick that something else started (an installer, say).
+    bool attach(DWORD processId);
     // The program's main window once it exists, else null.
     HWND waitForMainWindow();
     // The next message box (or dialog) of the program, or none.

@@ -1,0 +1,293 @@
+#include "PackageSupport.h"
+
+#include <psapi.h>
+#include <shlobj.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "e2e/PinwickProcess.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pinwick";
+const char* const LOAD_FAILED_TEXT =
+    "Error loading Note File! Your Note File may be missing or damaged.\n"
+    "Do you want to try loading the backup Note File ?";
+const DWORD POLL_MS = 50;
+const DWORD WAIT_LIMIT_MS = 30000;
+
+std::string shellFolder(int id)
+{
+    char path[MAX_PATH] = {};
+    SHGetFolderPathA(nullptr, id, nullptr, 0, path);
+    return path;
+}
+
+std::string lower(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string processImage(DWORD pid)
+{
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    if (!process)
+        return std::string();
+    char path[MAX_PATH] = {};
+    GetModuleFileNameExA(process, nullptr, path, MAX_PATH);
+    CloseHandle(process);
+    return path;
+}
+
+DWORD findProcessOf(const std::string& exe)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    DWORD found = 0;
+    for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry))
+        if (lower(processImage(entry.th32ProcessID)) == lower(exe))
+            found = entry.th32ProcessID;
+    CloseHandle(snapshot);
+    return found;
+}
+
+std::string textOf(HWND w)
+{
+    char buffer[512] = {};
+    GetWindowTextA(w, buffer, sizeof buffer);
+    return buffer;
+}
+
+}  // namespace
+
+std::string windowsPath(const std::string& unixPath)
+{
+    std::string path = unixPath[0] == '/' ? "Z:" + unixPath : unixPath;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+std::string setupPath()
+{
+    return windowsPath(PW_SETUP_EXE);
+}
+
+std::string installDir()
+{
+    return shellFolder(CSIDL_LOCAL_APPDATA) + "\\Programs\\Pinwick";
+}
+
+std::string installed(const char* name)
+{
+    return installDir() + "\\" + name;
+}
+
+std::string startMenuShortcut()
+{
+    return shellFolder(CSIDL_PROGRAMS) + "\\Pinwick.lnk";
+}
+
+std::string startupShortcut()
+{
+    return shellFolder(CSIDL_STARTUP) + "\\Pinwick.lnk";
+}
+
+int runProgram(const std::string& exe, const std::string& arguments, DWORD waitMs)
+{
+    std::string commandLine = "\"" + exe + "\" " + arguments;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return -1;
+    DWORD code = 0;
+    if (waitMs && WaitForSingleObject(process.hProcess, waitMs) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &code);
+    else if (waitMs)
+        code = DWORD(-1);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return int(code);
+}
+
+bool waitUntilGone(const std::string& path, DWORD waitMs)
+{
+    for (DWORD waited = 0; fileExists(path); waited += POLL_MS) {
+        if (waited >= waitMs)
+            return false;
+        Sleep(POLL_MS);
+    }
+    return true;
+}
+
+DWORD waitForProcessOf(const std::string& exe, DWORD waitMs)
+{
+    for (DWORD waited = 0; waited < waitMs; waited += POLL_MS) {
+        if (DWORD pid = findProcessOf(exe))
+            return pid;
+        Sleep(POLL_MS);
+    }
+    return 0;
+}
+
+bool uninstallEntryExists(HKEY root)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, UNINSTALL_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+std::string uninstallValue(const char* name)
+{
+    char value[1024] = {};
+    DWORD size = sizeof value - 1;
+    DWORD type = 0;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, UNINSTALL_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return std::string();
+    LONG result = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS && type == REG_SZ ? std::string(value) : std::string();
+}
+
+void removeInstallation()
+{
+    std::error_code ec;
+    fs::remove_all(installDir(), ec);
+    DeleteFileA(startMenuShortcut().c_str());
+    DeleteFileA(startupShortcut().c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, UNINSTALL_KEY);
+}
+
+std::vector<std::string> folderContents(const std::string& dir)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string manifestOf(const std::string& exe)
+{
+    HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module)
+        return std::string();
+    std::string text;
+    HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    if (HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr)
+        text.assign(static_cast<const char*>(LockResource(loaded)), SizeofResource(module, resource));
+    FreeLibrary(module);
+    return text;
+}
+
+bool answerFirstStart(PinwickProcess& program)
+{
+    PinwickProcess::Box box = program.waitForBox();
+    if (box.text != LOAD_FAILED_TEXT)
+        return false;
+    program.press(box, IDNO);
+    if (!program.waitForMainWindow() || !program.sync())
+        return false;
+    // Whatever else the start shows (the start-up shortcut's notice) is
+    // answered with OK.
+    for (int quiet = 0; quiet < 10;) {
+        box = program.openBox();
+        if (box.window) {
+            program.press(box, IDOK);
+            quiet = 0;
+        } else {
+            ++quiet;
+            Sleep(POLL_MS);
+        }
+    }
+    return program.sync();
+}
+
+HWND Wizard::find()
+{
+    for (DWORD waited = 0; !window && waited < WAIT_LIMIT_MS; waited += POLL_MS) {
+        window = FindWindowA("#32770", caption.c_str());
+        if (!window)
+            Sleep(POLL_MS);
+    }
+    return window;
+}
+
+bool Wizard::waitForNext(const char* text)
+{
+    if (!find())
+        return false;
+    HWND button = GetDlgItem(window, IDOK);
+    for (DWORD waited = 0; waited < WAIT_LIMIT_MS; waited += POLL_MS) {
+        if (textOf(button) == text && IsWindowEnabled(button))
+            return true;
+        Sleep(POLL_MS);
+    }
+    return false;
+}
+
+bool Wizard::clickNext(const char* text)
+{
+    if (!waitForNext(text))
+        return false;
+    click(GetDlgItem(window, IDOK));
+    return true;
+}
+
+HWND Wizard::control(const char* text)
+{
+    if (!find())
+        return nullptr;
+    struct Search {
+        const char* text;
+        HWND found;
+    } search{text, nullptr};
+    // The page may still be on its way.
+    for (DWORD waited = 0; !search.found && waited < WAIT_LIMIT_MS; waited += POLL_MS) {
+        EnumChildWindows(
+            window,
+            [](HWND w, LPARAM p) WINAPI -> BOOL {
+                auto* s = reinterpret_cast<Search*>(p);
+                if (IsWindowVisible(w) && textOf(w) == s->text) {
+                    s->found = w;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (!search.found)
+            Sleep(POLL_MS);
+    }
+    return search.found;
+}
+
+void Wizard::click(HWND button)
+{
+    // Posted: a click that opens a modal box would block a sender.
+    PostMessageA(button, BM_CLICK, 0, 0);
+    Sleep(200);
+}
+
+bool Wizard::waitUntilClosed()
+{
+    for (DWORD waited = 0; IsWindow(window); waited += POLL_MS) {
+        if (waited >= WAIT_LIMIT_MS)
+            return false;
+        Sleep(POLL_MS);
+    }
+    return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// What the package tests share: the folders of the user's installation,
+// running a program and waiting for it, the uninstall entry, the windows
+// of an installer wizard, and answering the program's first start.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+class PinwickProcess;
+
+std::string windowsPath(const std::string& unixPath);
+// The installer the dist target made.
+std::string setupPath();
+// %LOCALAPPDATA%\Programs\Pinwick, and a file in it.
+std::string installDir();
+std::string installed(const char* name);
+// The Start menu's shortcut and the Startup folder's shortcut.
+std::string startMenuShortcut();
+std::string startupShortcut();
+
+// Starts the program with the arguments; waitMs 0 returns at once. The
+// exit code, or -1 when it could not be started or did not end in time.
+int runProgram(const std::string& exe, const std::string& arguments, DWORD waitMs);
+// Waits until the path is gone, at most the given time.
+bool waitUntilGone(const std::string& path, DWORD waitMs);
+// The process running the executable, or 0 when none does in time.
+DWORD waitForProcessOf(const std::string& exe, DWORD waitMs);
+
+// A value of the entry in the user's (or the machine's) installed programs.
+bool uninstallEntryExists(HKEY root);
+std::string uninstallValue(const char* name);
+
+// Leaves no trace of an installation: folder, shortcuts, entry.
+void removeInstallation();
+
+// The names in a folder, sorted.
+std::vector<std::string> folderContents(const std::string& dir);
+// The executable's application manifest, or empty.
+std::string manifestOf(const std::string& exe);
+
+// Answers the very first start: No to the offer of the backup, OK to any
+// other message, until the main window runs with no message open.
+bool answerFirstStart(PinwickProcess& program);
+
+// An installer or uninstaller wizard, found by its caption and driven by
+// its buttons.
+class Wizard {
+public:
+    explicit Wizard(const char* caption) : caption(caption) {}
+    // Waits until the wizard's button 1 (Next, Install, Finish...) reads
+    // the text; clickNext then clicks it.
+    bool waitForNext(const char* text);
+    bool clickNext(const char* text);
+    // The control of the current page with the text, or null.
+    HWND control(const char* text);
+    static void click(HWND button);
+    bool waitUntilClosed();
+
+private:
+    HWND find();
+    std::string caption;
+    HWND window = nullptr;
+};
