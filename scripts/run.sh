@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Pinwick and starts it under Wine on the
-# user's X display. The program runs from build/run/, where its note file
-# pinwick.dat stays between runs.
+# user's X display, the way an installed program runs: from the user's data
+# folder ($XDG_DATA_HOME/pinwick, by default ~/.local/share/pinwick), where
+# its note file pinwick.dat lives beside it, so that rebuilding or deleting
+# build/ never touches the notes. Pinwick starts in the background and the
+# script returns; run again while Pinwick runs, it brings Pinwick's window
+# to the front.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,10 +31,7 @@ pw_continue_as_build_owner scripts/run.sh "$@"
 
 cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/win -j "$(nproc)" --target pinwick
-
-run_dir=build/run
-mkdir -p "$run_dir"
-cp build/win/src/app/pinwick.exe build/win/src/app/pwhelp.txt build/win/src/app/license.txt "$run_dir/"
+built=build/win/src/app
 
 if [ -z "${DISPLAY:-}" ]; then
   cat >&2 <<'MSG'
@@ -49,32 +50,116 @@ MSG
   exit 1
 fi
 
-# A Wine prefix of its own, made once, so that the tests' prefix is left alone.
-export WINEPREFIX="$PWD/build/run/wineprefix"
+data="${XDG_DATA_HOME:-$HOME/.local/share}/pinwick"
+exe="$data/pinwick.exe"
+mkdir -p "$data"
+
+# Notes of an older version of this script, which ran Pinwick in build/run.
+if [ -f build/run/pinwick.dat ] && [ ! -e "$data/pinwick.dat" ]; then
+  cp -p build/run/pinwick.dat build/run/pwbackup.dat "$data/" 2>/dev/null || true
+  echo "Copied your notes from build/run/ to $data/."
+fi
+
+# A Wine prefix of Pinwick's own, made once.
+export WINEPREFIX="$data/wine"
 export WINEDEBUG=-all
-# Without Wine's menu builder, the start-up shortcut stays out of the
-# desktop's own menus and can be removed again at once.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# No desktop menu entries for what happens inside the prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 if [ ! -f "$WINEPREFIX/.pinwick-ready" ]; then
-  echo "Making the Wine prefix (once)..."
-  if ! { wineboot -i && wineserver -w; } >build/run/wineprefix.log 2>&1 </dev/null; then
+  echo "Making Pinwick's Wine prefix (once)..."
+  if ! { wineboot -i && wineserver -w; } >"$data/wineprefix.log" 2>&1 </dev/null; then
     rm -rf "$WINEPREFIX"
-    echo "run.sh: making the Wine prefix failed; Wine's output is in build/run/wineprefix.log." >&2
+    echo "run.sh: making the Wine prefix failed; Wine's output is in $data/wineprefix.log." >&2
     echo "Check that wine and wine32:i386 are installed (sudo bash scripts/setup.sh), then run this again." >&2
     exit 1
   fi
   touch "$WINEPREFIX/.pinwick-ready"
 fi
-# Help and License open their texts with the program of .txt files, which a
-# fresh prefix does not name.
-if [ ! -f "$WINEPREFIX/.pinwick-txt" ]; then
-  wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1 </dev/null
-  touch "$WINEPREFIX/.pinwick-txt"
+
+# The ids of the processes that run this folder's pinwick.exe. Wine shows a
+# program's Windows path as the first word of its command line.
+windows_exe="Z:${exe//\//\\}"
+running_pids() {
+  local cmdline first
+  for cmdline in /proc/[0-9]*/cmdline; do
+    first=$(tr '\0' '\n' 2>/dev/null <"$cmdline" | head -n 1) || continue
+    if [ "${first,,}" = "${windows_exe,,}" ] || [ "$first" = "$exe" ]; then
+      cmdline=${cmdline#/proc/}
+      echo "${cmdline%/cmdline}"
+    fi
+  done
+}
+
+# The X windows captioned "Pinwick" of those processes. A message box has
+# a fixed size; the main window can be resized: "main" lists only that.
+pinwick_windows() {
+  local kind=$1 pids=" $2 " w pid hints
+  for w in $(xdotool search --name '^Pinwick$' 2>/dev/null); do
+    pid=$(xprop -id "$w" _NET_WM_PID 2>/dev/null | sed -n 's/.* = //p')
+    [ -n "$pid" ] && [[ $pids == *" $pid "* ]] || continue
+    hints=$(xprop -id "$w" WM_NORMAL_HINTS 2>/dev/null)
+    if [ "$kind" = any ] || [[ $hints != *"maximum size"* ]]; then
+      echo "$w"
+    fi
+  done
+}
+
+pids=$(running_pids | tr '\n' ' ')
+if [ -n "${pids// /}" ]; then
+  if ! cmp -s "$built/pinwick.exe" "$exe"; then
+    echo "A newer build is ready; it takes the place of the running Pinwick's at the first start after you exit Pinwick."
+  fi
+  if [ -z "$(pinwick_windows main "$pids")" ]; then
+    echo "Pinwick is already running and still starting: answer its question on the screen."
+    exit 0
+  fi
+  # The program's own rule: a second start shows the running one and ends.
+  wine "$exe" >/dev/null 2>&1 </dev/null || true
+  echo "Pinwick is already running: its window is now in front."
+  echo "Its note file is $data/pinwick.dat."
+  exit 0
 fi
 
-echo "Starting Pinwick: it lives in the notification area (the Wine system tray);"
-echo "its note file is $run_dir/pinwick.dat."
+# Nothing runs from the folder: the newest build may take its place.
+for f in pinwick.exe pwhelp.txt license.txt; do
+  if [ -f "$built/$f" ] && ! cmp -s "$built/$f" "$data/$f"; then
+    cp "$built/$f" "$data/$f"
+  fi
+done
+
+# Unmanaged windows on a display without a window manager: Wine then draws
+# the frames and one click closes a dialog. Managed ones under a window
+# manager, as a desktop user expects.
+if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+  managed=Y
+else
+  managed=N
+fi
+if [ "$(cat "$WINEPREFIX/.pinwick-managed" 2>/dev/null)" != "$managed" ]; then
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f >/dev/null 2>&1 </dev/null
+  echo "$managed" >"$WINEPREFIX/.pinwick-managed"
+fi
+
+first_start=
+[ -e "$data/pinwick.dat" ] || [ -e "$data/pwbackup.dat" ] || first_start=1
+
 # Wine takes the Windows time zone from TZ (or the machine's zone), but the
 # C library inside the program would misread TZ itself: clear it in there.
-cd "$run_dir"
-exec wine cmd /c "set TZ=&& pinwick.exe"
+# Detached from this terminal, so that the script returns at once.
+(cd "$data" && exec setsid wine cmd /c "set TZ=&& $windows_exe" >"$data/wine.log" 2>&1 </dev/null) &
+
+# Returns once Pinwick shows a window of its own (its main window, hidden,
+# or a question), so that a run right after this one finds it.
+for _ in $(seq 1 100); do
+  pids=$(running_pids | tr '\n' ' ')
+  [ -n "${pids// /}" ] && [ -n "$(pinwick_windows any "$pids")" ] && break
+  sleep 0.1
+done
+
+echo "Pinwick is running: it lives in the notification area (under Wine without"
+echo "a desktop, the small \"Wine System Tray\" window at the top left of the screen)."
+echo "Its note file is $data/pinwick.dat."
+if [ -n "$first_start" ]; then
+  echo "This is its first start: it reports a missing note file and offers the backup."
+  echo "There is none yet; answer No and Pinwick makes a new note file."
+fi

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The README's run command, as a new user meets it: a copy of the source
+# tree, a HOME of its own and an Xvfb of its own. Run twice in a row, the
+# first run starts Pinwick in the data folder and returns, the second brings
+# its window to the front and ends with 0; a newer build waits while Pinwick
+# runs; the note file survives "rm -rf build" and a rebuild.
+# Usage: run-command-test.sh SOURCE_DIR BUILD_DIR
+set -u
+source_dir=$1
+PW_BUILD=$2
+PW_NAME=run-command-test
+. "$source_dir/tests/support/wine-common.sh"
+
+work=$(mktemp -d "$PW_BUILD/run-command.XXXXXX")
+export HOME="$work/home"
+unset XDG_DATA_HOME
+data="$HOME/.local/share/pinwick"
+tree="$work/pinwick"
+cleanup() {
+  WINEPREFIX="$data/wine" "$pw_wineserver" -k >/dev/null 2>&1
+  [ -n "${PW_XVFB_PID:-}" ] && kill "$PW_XVFB_PID" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+expect_output() {
+  grep -qF -- "$2" <<<"$1" || fail "the output of $3 lacks \"$2\""
+}
+
+mkdir -p "$HOME" "$tree"
+tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
+pw_start_xvfb
+
+run_command() {
+  (cd "$work" && timeout 240 bash "$tree/scripts/run.sh" 2>&1)
+}
+
+# The ids of the X windows captioned "Pinwick" that are on the screen.
+shown_windows() {
+  local w
+  for w in $(xdotool search --name '^Pinwick$' 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q IsViewable && echo "$w"
+  done
+}
+
+# Activates window $1 with a click at its left edge (its icon, in a message
+# box), then sends keys $2...
+press_in() {
+  local w=$1 X Y WIDTH HEIGHT SCREEN WINDOW
+  shift
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  xdotool mousemove $((X + 20)) $((Y + HEIGHT / 2)) click 1
+  sleep 0.3
+  xdotool key "$@"
+}
+
+pinwick_pid() {
+  local cmdline
+  for cmdline in /proc/[0-9]*/cmdline; do
+    if tr '\0' '\n' 2>/dev/null <"$cmdline" | head -n 1 | grep -qix 'Z:.*\\\.local\\share\\pinwick\\pinwick\.exe'; then
+      cmdline=${cmdline#/proc/}
+      echo "${cmdline%/cmdline}"
+    fi
+  done
+}
+
+wait_until() {
+  local i
+  for i in $(seq 1 100); do
+    eval "$1" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# 1. The first run builds, starts Pinwick from the data folder and returns.
+out=$(run_command); rc=$?
+[ $rc -eq 0 ] || fail "the first run ended with $rc: $out"
+expect_output "$out" "Its note file is $data/pinwick.dat." "the first run"
+expect_output "$out" "first start" "the first run"
+[ -n "$(pinwick_pid)" ] || fail "no Pinwick runs from $data"
+cmp -s "$tree/build/win/src/app/pinwick.exe" "$data/pinwick.exe" || fail "the data folder has not the built program"
+
+# Its first start asks for the backup: No. Whatever else it shows: OK.
+wait_until '[ -n "$(shown_windows)" ]' || fail "no question at the first start"
+press_in "$(shown_windows | head -n 1)" n
+for _ in 1 2 3; do
+  sleep 1
+  box=$(shown_windows | head -n 1)
+  [ -n "$box" ] && press_in "$box" Return
+done
+
+# 2. A newer build while Pinwick runs: the second run leaves the program in
+# place and brings the window to the front.
+before=$(sha256sum <"$data/pinwick.exe")
+touch "$tree/src/app/WinMain.cpp"
+out=$(run_command); rc=$?
+[ $rc -eq 0 ] || fail "the second run ended with $rc: $out"
+expect_output "$out" "already running: its window is now in front" "the second run"
+expect_output "$out" "A newer build is ready" "the second run"
+[ "$(sha256sum <"$data/pinwick.exe")" = "$before" ] || fail "the running program was replaced"
+wait_until '[ -n "$(shown_windows)" ]' || fail "the second run did not show the main window"
+
+# Exit from the menu, confirmed; the note file is written beside the program.
+press_in "$(shown_windows | head -n 1)" alt+f x
+wait_until '[ "$(shown_windows | wc -l)" -ge 2 ]' || fail "no confirmation of Exit"
+press_in "$(xdotool search --name '^Pinwick$' | while read -r w; do xwininfo -id "$w" | grep -q IsViewable && xprop -id "$w" WM_NORMAL_HINTS | grep -q 'maximum size' && echo "$w"; done | head -n 1)" Return
+wait_until '[ -z "$(pinwick_pid)" ]' || fail "Pinwick did not end"
+[ -f "$data/pinwick.dat" ] || fail "no note file in $data"
+notes=$(sha256sum <"$data/pinwick.dat")
+
+# 3. The build goes, the next run builds anew and starts on the same notes.
+rm -rf "$tree/build"
+out=$(run_command); rc=$?
+[ $rc -eq 0 ] || fail "the run after rm -rf build ended with $rc: $out"
+grep -qF "first start" <<<"$out" && fail "the run after rm -rf build took it for a first start"
+cmp -s "$tree/build/win/src/app/pinwick.exe" "$data/pinwick.exe" || fail "the newer build did not take the program's place"
+wait_until '[ -n "$(pinwick_pid)" ] && [ -f "$data/pwbackup.dat" ]' || fail "Pinwick did not start on its notes"
+[ "$(sha256sum <"$data/pwbackup.dat")" = "$notes" ] || fail "the notes changed across rm -rf build"
+
+[ $failures -eq 0 ] && echo "run command: all passed"
+exit $((failures > 0))
