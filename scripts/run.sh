@@ -75,6 +75,12 @@ if [ ! -f "$WINEPREFIX/.pinwick-ready" ]; then
   fi
   touch "$WINEPREFIX/.pinwick-ready"
 fi
+# Help and License open their texts with the program of .txt files, which a
+# fresh prefix does not name.
+if [ ! -f "$WINEPREFIX/.pinwick-txt" ]; then
+  wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1 </dev/null
+  touch "$WINEPREFIX/.pinwick-txt"
+fi
 
 # The ids of the processes that run this folder's pinwick.exe. Wine shows a
 # program's Windows path as the first word of its command line.
