@@ -113,9 +113,9 @@ Function un.notesPage
   !insertmacro MUI_HEADER_TEXT "Your notes" "Keep your notes or remove them as well."
   nsDialogs::Create 1018
   Pop $0
-  ${NSD_CreateLabel} 0 0 100% 40u "Your notes are in pinwick.dat, with the backups pwbackup.dat and pwdamaged.dat, in $INSTDIR. They stay there, for a later installation to use, unless you tick the box below."
+  ${NSD_CreateLabel} 0 0 100% 60u "Your notes are in pinwick.dat, with the backups pwbackup.dat and pwdamaged.dat, in this folder:$\r$\n$\r$\n$INSTDIR$\r$\n$\r$\nThey stay there, for a later installation to use, unless you tick the box below."
   Pop $0
-  ${NSD_CreateCheckbox} 0 50u 100% 12u "&Remove my notes as well"
+  ${NSD_CreateCheckbox} 0 70u 100% 12u "&Remove my notes as well"
   Pop $removeNotesBox
   ${NSD_SetState} $removeNotesBox $removeNotes
   nsDialogs::Show

@@ -6,6 +6,7 @@
 # program as PW_PORTABLE_DIR.
 set -u
 PW_BUILD=$1
+PW_NAME=fresh-prefix
 shift
 . "$(dirname "$0")/../support/wine-common.sh"
 
@@ -25,14 +26,13 @@ if [ "$1" = --unzip ]; then
   shift 2
 fi
 
-pw_start_xvfb
+pw_start_xvfb || exit 1
 # Unmanaged windows: there is no window manager on this display. A
 # crashing program ends at once instead of waiting in the debugger.
 "$pw_wine" wineboot -i >/dev/null 2>&1 </dev/null
 "$pw_wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null
 "$pw_wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
 "$pw_wineserver" -w
-"$pw_wineserver" -p >/dev/null 2>&1 </dev/null
-"$pw_wine" wineboot >/dev/null 2>&1 </dev/null
+pw_start_server || exit 1
 
 "$pw_wine" "$@"

@@ -34,7 +34,7 @@ expect_output() {
 
 mkdir -p "$HOME" "$tree"
 tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
-pw_start_xvfb
+pw_start_xvfb || exit 1
 
 run_command() {
   (cd "$work" && timeout 240 bash "$tree/scripts/run.sh" 2>&1)
