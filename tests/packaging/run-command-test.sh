@@ -123,5 +123,6 @@ cmp -s "$tree/build/win/src/app/pinwick.exe" "$data/pinwick.exe" || fail "the ne
 wait_until '[ -n "$(pinwick_pid)" ] && [ -f "$data/pwbackup.dat" ]' || fail "Pinwick did not start on its notes"
 [ "$(sha256sum <"$data/pwbackup.dat")" = "$notes" ] || fail "the notes changed across rm -rf build"
 
+[ "$(pinwick_pid | wc -l)" -eq 1 ] || fail "not one Pinwick runs but $(pinwick_pid | wc -l)"
 [ $failures -eq 0 ] && echo "run command: all passed"
 exit $((failures > 0))
