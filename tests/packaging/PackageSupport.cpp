@@ -277,7 +277,8 @@ HWND Wizard::control(const char* text)
 
 void Wizard::click(HWND button)
 {
-    // Posted: a click that opens a modal box would block a sender.
+    // Posted: a click that opens a modal box would block a sender. The
+    // pause lets the wizard take it before the caller looks again.
     PostMessageA(button, BM_CLICK, 0, 0);
     Sleep(200);
 }
