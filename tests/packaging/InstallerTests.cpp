@@ -22,11 +22,11 @@ protected:
     static void installSilently() { ASSERT_EQ(runProgram(setupPath(), "/S", SETUP_LIMIT_MS), 0); }
 
     // The uninstaller hands over to a copy of itself and returns at once:
-    // done when it has removed itself.
+    // done when its last step has removed the entry.
     static void uninstallSilently()
     {
         ASSERT_EQ(runProgram(installed("uninstall.exe"), "/S", SETUP_LIMIT_MS), 0);
-        ASSERT_TRUE(waitUntilGone(installed("uninstall.exe"), SETUP_LIMIT_MS));
+        ASSERT_TRUE(waitUntilUninstalled(SETUP_LIMIT_MS));
     }
 
     // Note files with bytes of their own, as a user's would be.

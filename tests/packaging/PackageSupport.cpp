@@ -19,6 +19,9 @@ const char* const UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\
 const char* const LOAD_FAILED_TEXT =
     "Error loading Note File! Your Note File may be missing or damaged.\n"
     "Do you want to try loading the backup Note File ?";
+// The start of the notice that the start-up shortcut has been made: a new
+// note file has the option on, and the tests' prefixes have no shortcut.
+const char* const SHORTCUT_MADE_TEXT = "Pinwick has created a shortcut in the Startup menu";
 const DWORD POLL_MS = 50;
 const DWORD WAIT_LIMIT_MS = 30000;
 
@@ -120,16 +123,6 @@ int runProgram(const std::string& exe, const std::string& arguments, DWORD waitM
     return int(code);
 }
 
-bool waitUntilGone(const std::string& path, DWORD waitMs)
-{
-    for (DWORD waited = 0; fileExists(path); waited += POLL_MS) {
-        if (waited >= waitMs)
-            return false;
-        Sleep(POLL_MS);
-    }
-    return true;
-}
-
 DWORD waitForProcessOf(const std::string& exe, DWORD waitMs)
 {
     for (DWORD waited = 0; waited < waitMs; waited += POLL_MS) {
@@ -146,6 +139,16 @@ bool uninstallEntryExists(HKEY root)
     if (RegOpenKeyExA(root, UNINSTALL_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return false;
     RegCloseKey(key);
+    return true;
+}
+
+bool waitUntilUninstalled(DWORD waitMs)
+{
+    for (DWORD waited = 0; uninstallEntryExists(HKEY_CURRENT_USER); waited += POLL_MS) {
+        if (waited >= waitMs)
+            return false;
+        Sleep(POLL_MS);
+    }
     return true;
 }
 
@@ -200,21 +203,11 @@ bool answerFirstStart(PinwickProcess& program)
     if (box.text != LOAD_FAILED_TEXT)
         return false;
     program.press(box, IDNO);
-    if (!program.waitForMainWindow() || !program.sync())
+    box = program.waitForBox();
+    if (box.text.rfind(SHORTCUT_MADE_TEXT, 0) != 0)
         return false;
-    // Whatever else the start shows (the start-up shortcut's notice) is
-    // answered with OK.
-    for (int quiet = 0; quiet < 10;) {
-        box = program.openBox();
-        if (box.window) {
-            program.press(box, IDOK);
-            quiet = 0;
-        } else {
-            ++quiet;
-            Sleep(POLL_MS);
-        }
-    }
-    return program.sync();
+    program.press(box, IDOK);
+    return program.waitForMainWindow() && program.sync() && !program.openBox().window;
 }
 
 HWND Wizard::find()

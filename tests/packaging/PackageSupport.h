@@ -22,14 +22,14 @@ std::string startupShortcut();
 // Starts the program with the arguments; waitMs 0 returns at once. The
 // exit code, or -1 when it could not be started or did not end in time.
 int runProgram(const std::string& exe, const std::string& arguments, DWORD waitMs);
-// Waits until the path is gone, at most the given time.
-bool waitUntilGone(const std::string& path, DWORD waitMs);
 // The process running the executable, or 0 when none does in time.
 DWORD waitForProcessOf(const std::string& exe, DWORD waitMs);
 
 // A value of the entry in the user's (or the machine's) installed programs.
 bool uninstallEntryExists(HKEY root);
 std::string uninstallValue(const char* name);
+// Waits until the user's entry is gone: the uninstaller's last step.
+bool waitUntilUninstalled(DWORD waitMs);
 
 // Leaves no trace of an installation: folder, shortcuts, entry.
 void removeInstallation();
@@ -39,8 +39,9 @@ std::vector<std::string> folderContents(const std::string& dir);
 // The executable's application manifest, or empty.
 std::string manifestOf(const std::string& exe);
 
-// Answers the very first start: No to the offer of the backup, OK to any
-// other message, until the main window runs with no message open.
+// Answers the very first start: No to the offer of the backup, OK to the
+// notice of the start-up shortcut; true when the main window then runs
+// with no message open.
 bool answerFirstStart(PinwickProcess& program);
 
 // An installer or uninstaller wizard, found by its caption and driven by

@@ -86,14 +86,15 @@ expect_output "$out" "first start" "the first run"
 [ -n "$(pinwick_pid)" ] || fail "no Pinwick runs from $data"
 cmp -s "$tree/build/win/src/app/pinwick.exe" "$data/pinwick.exe" || fail "the data folder has not the built program"
 
-# Its first start asks for the backup: No. Whatever else it shows: OK.
+# Its first start asks for the backup: No; then the notice of the start-up
+# shortcut: OK.
 wait_until '[ -n "$(shown_windows)" ]' || fail "no question at the first start"
-press_in "$(shown_windows | head -n 1)" n
-for _ in 1 2 3; do
-  sleep 1
-  box=$(shown_windows | head -n 1)
-  [ -n "$box" ] && press_in "$box" Return
-done
+question=$(shown_windows | head -n 1)
+press_in "$question" n
+wait_until 'box=$(shown_windows | head -n 1); [ -n "$box" ] && [ "$box" != "$question" ]' ||
+  fail "no notice of the start-up shortcut"
+press_in "$box" Return
+wait_until '[ -z "$(shown_windows)" ]' || fail "a message stays open after the first start"
 
 # 2. A newer build while Pinwick runs: the second run leaves the program in
 # place and brings the window to the front.
