@@ -30,17 +30,18 @@ protected:
     }
 
     // Note files with bytes of their own, as a user's would be.
+    static std::string noteBytes(const char* name) { return std::string("notes of ") + name + std::string("\0\x01\xFF", 3); }
+
     static void writeNoteFiles()
     {
         for (const char* name : NOTE_FILES)
-            ASSERT_TRUE(writeFileBytes(installed(name), std::string("notes of ") + name + std::string("\0\x01\xFF", 3)));
+            ASSERT_TRUE(writeFileBytes(installed(name), noteBytes(name)));
     }
 
     static void expectNoteFilesKept()
     {
         for (const char* name : NOTE_FILES)
-            EXPECT_EQ(readFileBytes(installed(name)), std::string("notes of ") + name + std::string("\0\x01\xFF", 3))
-                << name;
+            EXPECT_EQ(readFileBytes(installed(name)), noteBytes(name)) << name;
     }
 
     static void expectProgramRemoved()
