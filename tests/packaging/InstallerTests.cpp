@@ -30,7 +30,10 @@ protected:
     }
 
     // Note files with bytes of their own, as a user's would be.
-    static std::string noteBytes(const char* name) { return std::string("notes of ") + name + std::string("\0\x01\xFF", 3); }
+    static std::string noteBytes(const char* name)
+    {
+        return std::string("notes of ") + name + std::string("\0\x01\xFF", 3);
+    }
 
     static void writeNoteFiles()
     {
