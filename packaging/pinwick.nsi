@@ -32,7 +32,7 @@ VIAddVersionKey "ProductName" "Pinwick"
 VIAddVersionKey "ProductVersion" "${PW_VERSION}"
 VIAddVersionKey "FileVersion" "${PW_VERSION}"
 VIAddVersionKey "FileDescription" "Pinwick ${PW_VERSION} Setup"
-VIAddVersionKey "LegalCopyright" "Copyright (C) 2026 The Pinwick developers"
+VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 the Pinwick developers"
 
 !define MUI_ICON "${PW_ICON}"
 !define MUI_UNICON "${PW_ICON}"

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     VersionCase{"program ProductVersion", false, "ProductVersion", "2.1"},
                     VersionCase{"program FileVersion", false, "FileVersion", "2.1"},
                     VersionCase{"program FileDescription", false, "FileDescription", "Pinwick notes and reminders"},
-                    VersionCase{"program LegalCopyright", false, "LegalCopyright", "Copyright (C) 2026 The Pinwick developers"},
+                    VersionCase{"program LegalCopyright", false, "LegalCopyright", "Copyright (c) 2026 the Pinwick developers"},
                     VersionCase{"program OriginalFilename", false, "OriginalFilename", "pinwick.exe"},
                     VersionCase{"installer ProductName", true, "ProductName", "Pinwick"},
                     VersionCase{"installer ProductVersion", true, "ProductVersion", "2.1"}),
