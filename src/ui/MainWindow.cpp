@@ -267,13 +267,17 @@ void MainWindow::showNote(Note* note)
 
 void MainWindow::autoSaveTick()
 {
-    if (--autoSaveCountdown > 0)
+    // The ticks that arrive while a failed save's box is open start no save
+    // of their own, however long the box stays: the next try is counted
+    // from the moment it closes.
+    if (autoSaving || --autoSaveCountdown > 0)
         return;
-    // Counted afresh before the save: the ticks that arrive while its
-    // error box is open must not start a save of their own.
-    autoSaveCountdown = AUTO_SAVE_TICKS;
-    if (noteFile->getBoards().isModified(1))
+    if (noteFile->getBoards().isModified(1)) {
+        autoSaving = 1;
         saveNoteFile(*noteFile);
+        autoSaving = 0;
+    }
+    autoSaveCountdown = AUTO_SAVE_TICKS;
 }
 
 void MainWindow::onExit()

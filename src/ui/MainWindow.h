@@ -123,6 +123,7 @@ private:
     HFONT tabFont = nullptr;
     HFONT listFont = nullptr;
     int autoSaveCountdown = AUTO_SAVE_TICKS;
+    int autoSaving = 0;
     int alarmCheckBusy = 0;
     int delayCountdown = ALARM_DELAY_PASSES;
     int trayAlert = 0;

@@ -219,16 +219,28 @@ TEST_F(MainWindowTest, TicksDuringAFailedSaveStartNoSaveOfTheirOwn)
     ASSERT_TRUE(CreateDirectoryA(blocker.chars(), nullptr));
     HWND w = create();
     work->setName("Changed");
-    // The error box stays open over the next tick of the timer.
-    DialogAnswerer answerer({{IDOK, [&](HWND) { PostMessageA(w, WM_TIMER, MainWindow::AUTO_SAVE_TIMER, 0); }},
-                             {IDOK, nullptr}});
+    // Nobody answers the error box for longer than the time between two
+    // saves: every tick of that time arrives while it is open.
+    auto ticksOfAWholePeriod = [&](HWND) {
+        for (int i = 0; i < MainWindow::AUTO_SAVE_TICKS; ++i)
+            PostMessageA(w, WM_TIMER, MainWindow::AUTO_SAVE_TIMER, 0);
+    };
+    DialogAnswerer answerer({{IDOK, ticksOfAWholePeriod}, {IDOK, nullptr}});
     for (int i = 0; i < MainWindow::AUTO_SAVE_TICKS; ++i)
         window->autoSaveTick();
-    RemoveDirectoryA(blocker.chars());
-    ASSERT_EQ(answerer.seen().size(), 1u);
+    ASSERT_TRUE(RemoveDirectoryA(blocker.chars()));
+    ASSERT_EQ(answerer.seen().size(), 1u) << "no save starts while the box of the failed one is open";
     EXPECT_EQ(answerer.seen()[0].text, tableText(STR_SAVE_FAILED));
-    // The change is still waiting for the next save.
+    EXPECT_TRUE(file.getBoards().isModified(1)) << "the change is still waiting for the next save";
+
+    // The next try comes a whole period after the box was closed.
+    for (int i = 0; i < MainWindow::AUTO_SAVE_TICKS - 1; ++i)
+        window->autoSaveTick();
     EXPECT_TRUE(file.getBoards().isModified(1));
+    window->autoSaveTick();
+    EXPECT_FALSE(file.getBoards().isModified(1));
+    EXPECT_EQ(answerer.seen().size(), 1u);
+    std::remove(path.chars());
 }
 
 // Refuses to make windows of one class on this thread.
