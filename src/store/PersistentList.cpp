@@ -10,7 +10,13 @@ PersistentList::~PersistentList()
 int PersistentList::setAt(Node* node, Persistent* element)
 {
     setModified(1, 0);
-    return PtrList::setAt(node, element);
+    if (!node)
+        return 0;
+    Persistent* replaced = elementAt(node);
+    PtrList::setAt(node, element);
+    if (replaced != element)
+        delete replaced;
+    return 1;
 }
 
 int PersistentList::insertFirst(Persistent* element)

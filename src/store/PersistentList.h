@@ -19,6 +19,8 @@ public:
     PersistentList() = default;
     ~PersistentList() override;
 
+    // Destroys the element the node held unless it is the same one; 0 for
+    // a missing node, and the element stays the caller's.
     int setAt(Node* node, Persistent* element);
     // Puts the element in front; 0 when no node can be had, and the element
     // stays the caller's.

@@ -50,6 +50,24 @@ TEST(PersistentListTest, OwnsItsElementsAndMarksEveryChange)
     EXPECT_EQ(Counted::alive, 0) << "destroying the list destroys what it holds";
 }
 
+TEST(PersistentListTest, AnElementReplacedInItsNodeIsDestroyed)
+{
+    {
+        CountedList list;
+        ASSERT_TRUE(list.insertFirst(new Counted));
+        list.setModified(0, 1);
+        Counted* replacement = new Counted;
+        EXPECT_TRUE(list.setAt(list.first(), replacement));
+        EXPECT_EQ(Counted::alive, 1) << "the list owned the element it let go";
+        EXPECT_EQ(list.getAt(list.first()), replacement);
+        EXPECT_TRUE(list.isModified(0));
+
+        EXPECT_TRUE(list.setAt(list.first(), replacement));
+        EXPECT_EQ(Counted::alive, 1) << "the element set again stays";
+    }
+    EXPECT_EQ(Counted::alive, 0);
+}
+
 Note* addTitled(NoteFile& file, Noteboard* board, const char* title)
 {
     Note* note = new Note;
