@@ -59,7 +59,8 @@ int NotesApp::initInstance()
     } else {
         makeBackup(notePath, backupPath);
     }
-    noteFile->addDefaultBoardIfNone();
+    if (!noteFile->addDefaultBoardIfNone())
+        return 0;
     RECT start = startRect(noteFile->getSettings());
     window = new (std::nothrow) MainWindow(noteFile);
     if (!window)

@@ -52,10 +52,13 @@ Noteboard* NoteFile::addBoard(const char* name)
     return board;
 }
 
-void NoteFile::addDefaultBoardIfNone()
+int NoteFile::addDefaultBoardIfNone()
 {
-    if (!boards.first())
-        addBoard(String(STR_DEFAULT_BOARD).chars());
+    if (boards.first())
+        return 1;
+    const String name(STR_DEFAULT_BOARD);
+    const Noteboard* board = name.isEmpty() ? nullptr : addBoard(name.chars());
+    return board && board->getName().length() == name.length();
 }
 
 int NoteFile::deleteBoard(Noteboard* board)

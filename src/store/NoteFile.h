@@ -32,8 +32,9 @@ public:
     int addNote(Noteboard* board, Note* note);
     // A new board in front of all others, or null.
     Noteboard* addBoard(const char* name);
-    // The board "Default" when there is no board at all.
-    void addDefaultBoardIfNone();
+    // The board "Default" when there is no board at all; 0 when it cannot
+    // be made, or not with its whole name.
+    int addDefaultBoardIfNone();
     // Destroys the board and its notes; they are not kept for undo.
     int deleteBoard(Noteboard* board);
 

@@ -24,6 +24,31 @@ TEST(StringAllocationTest, AssigningAPartOfItselfNeedsNoMemory)
     EXPECT_TRUE(s.isModified(0));
 }
 
+// Start-up ends when it cannot give the user the board "Default".
+TEST(DefaultBoardAllocationTest, TheBoardIsMadeWithItsNameOrReportedMissing)
+{
+    for (long k = 1;; ++k) {
+        NoteFile file;
+        int made;
+        bool struck;
+        {
+            AllocationFailure failing(k);
+            made = file.addDefaultBoardIfNone();
+            struck = failing.struck();
+        }
+        if (!struck) {
+            EXPECT_EQ(made, 1);
+            EXPECT_GT(k, 1) << "making the board met a failing allocation";
+            break;
+        }
+        EXPECT_EQ(made, 0) << k;
+    }
+    NoteFile file;
+    ASSERT_EQ(file.addDefaultBoardIfNone(), 1);
+    ASSERT_EQ(file.getBoards().count(), 1);
+    EXPECT_STREQ(file.getBoards().firstBoard()->getName().chars(), "Default");
+}
+
 class AllocationSweepTest : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override

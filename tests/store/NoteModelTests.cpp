@@ -182,10 +182,10 @@ TEST_F(NoteModelTest, EditingWorksOnACopyTakenBackWithCopyFrom)
 
 TEST_F(NoteModelTest, DefaultBoardOnlyWhenThereIsNone)
 {
-    file.addDefaultBoardIfNone();
+    EXPECT_EQ(file.addDefaultBoardIfNone(), 1);
     EXPECT_EQ(file.getBoards().count(), 2);
     NoteFile empty;
-    empty.addDefaultBoardIfNone();
+    EXPECT_EQ(empty.addDefaultBoardIfNone(), 1);
     ASSERT_EQ(empty.getBoards().count(), 1);
     EXPECT_STREQ(empty.getBoards().firstBoard()->getName().chars(), "Default");
 }
