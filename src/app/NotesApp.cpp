@@ -22,6 +22,28 @@ NotesApp::~NotesApp()
 
 namespace {
 const char* const INSTANCE_MUTEX_NAME = "Pinwick.OneInstance";
+
+// A backup or sync program at logon may hold the note file for a moment
+// without letting it be read: it is waited for, a few seconds at most.
+const int READ_TRIES = 25;
+const DWORD READ_PAUSE_MS = 200;
+
+bool existsButCannotBeOpened(const char* path)
+{
+    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+        return false;
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return true;
+    CloseHandle(file);
+    return false;
+}
+
+void waitUntilReadable(const char* path)
+{
+    for (int attempt = 1; attempt < READ_TRIES && existsButCannotBeOpened(path); ++attempt)
+        Sleep(READ_PAUSE_MS);
+}
 }
 
 // The main window exists only once start-up has asked its questions, so a
@@ -52,8 +74,15 @@ int NotesApp::initInstance()
         return 0;
     String notePath = pathInProgramDir(NOTE_FILE_NAME);
     String backupPath = pathInProgramDir(BACKUP_FILE_NAME);
+    waitUntilReadable(notePath.chars());
     if (!noteFile->loadFromFile(notePath.chars())) {
-        keepDamagedCopy(notePath);
+        // Nothing may change a note file that failed to load and has no
+        // copy. The tree of a failed load counts as unchanged, so the exit
+        // writes nothing either.
+        if (!keepDamagedCopy(notePath)) {
+            messageBoxId(nullptr, STR_NOTE_FILE_UNREADABLE, MB_ICONWARNING);
+            return 0;
+        }
         if (!loadKeptCopy(notePath) && !recoverFromFailedLoad(backupPath))
             return 0;
     } else {
@@ -76,13 +105,13 @@ int NotesApp::initInstance()
 }
 
 // Whatever lay beyond the break would be lost with the next save: keep the
-// file as it was.
-void NotesApp::keepDamagedCopy(const String& notePath)
+// file as it was. 0 when there is a note file and no copy could be made.
+int NotesApp::keepDamagedCopy(const String& notePath)
 {
-    if (GetFileAttributesA(notePath.chars()) != INVALID_FILE_ATTRIBUTES) {
-        String damagedPath = pathInProgramDir(DAMAGED_FILE_NAME);
-        copyToFile(notePath.chars(), damagedPath.chars());
-    }
+    if (GetFileAttributesA(notePath.chars()) == INVALID_FILE_ATTRIBUTES)
+        return 1;
+    String damagedPath = pathInProgramDir(DAMAGED_FILE_NAME);
+    return copyToFile(notePath.chars(), damagedPath.chars());
 }
 
 // A save that broke off while it wrote the note file in place has kept its

@@ -22,7 +22,7 @@ public:
 private:
     HANDLE instanceMutex = nullptr;
 
-    void keepDamagedCopy(const String& notePath);
+    int keepDamagedCopy(const String& notePath);
     int loadKeptCopy(const String& notePath);
     int loadWholeFrom(const String& path);
     // 0 when the backup's root cannot be made.

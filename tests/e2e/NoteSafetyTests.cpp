@@ -235,6 +235,73 @@ TEST_F(NoteSafetyTest, InAReadOnlyFolderTheNoteFileIsWrittenInPlace)
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "pinwick.dat", "pinwick.exe"}));
 }
 
+// Another program holds the note file at the start without letting it be
+// read (a backup or sync tool at logon): no copy of it can be made either.
+// The start says so and ends, and the note file stays as it was for the
+// start after it.
+TEST_F(NoteSafetyTest, ANoteFileThatCannotBeReadAtTheStartIsLeftAsItWasAndTheUserTold)
+{
+    prepare(dir.path());
+    HANDLE other =
+        CreateFileA(noteFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    PinwickProcess program(dir.path());
+    ASSERT_TRUE(program.start());
+    PinwickProcess::Box box = program.waitForBox();
+    EXPECT_EQ(box.text, tableText(STR_NOTE_FILE_UNREADABLE));
+    program.press(box, IDOK);
+    EXPECT_EQ(program.waitForExit(), 0);
+    CloseHandle(other);
+    EXPECT_TRUE(readFileBytes(noteFile) == before);
+    EXPECT_EQ(filesIn(dir.path()),
+              (std::vector<std::string>{"Startup", "license.txt", "pinwick.dat", "pinwick.exe", "pwhelp.txt"}));
+
+    PinwickProcess later(dir.path());
+    ASSERT_TRUE(later.start());
+    passStartUp(later, {});
+    EXPECT_TRUE(readFileBytes(dir.file("pwbackup.dat")) == before);
+    EXPECT_EQ(later.exitProgram(), 0);
+}
+
+// Held for a moment only: the start waits for it and reads it.
+TEST_F(NoteSafetyTest, ANoteFileHeldForAMomentAtTheStartIsReadOnceLetGo)
+{
+    prepare(dir.path());
+    HANDLE other =
+        CreateFileA(noteFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    PinwickProcess program(dir.path());
+    ASSERT_TRUE(program.start());
+    Sleep(1000);
+    CloseHandle(other);
+    passStartUp(program, {});
+    EXPECT_TRUE(readFileBytes(dir.file("pwbackup.dat")) == before);
+    EXPECT_EQ(program.exitProgram(), 0);
+    NoteFile saved;
+    ASSERT_TRUE(saved.loadFromFile(noteFile.c_str()));
+    EXPECT_EQ(saved.getBoards().firstBoard()->count(), 3);
+}
+
+// A damaged note file in a folder that takes no new file: no copy of it can
+// be kept, so nothing may write over it.
+TEST_F(NoteSafetyTest, ADamagedNoteFileThatCannotBeCopiedIsLeftAsItWasAndTheUserTold)
+{
+    prepare(dir.path());
+    const std::string damaged = before.substr(0, before.size() / 2);
+    ASSERT_TRUE(writeFileBytes(noteFile, damaged));
+    ReadOnlyFolder readOnly(dir.path());
+    if (!readOnly.made)
+        GTEST_SKIP() << "this machine does not let the test make a folder read-only";
+    PinwickProcess program(dir.path());
+    ASSERT_TRUE(program.start());
+    PinwickProcess::Box box = program.waitForBox();
+    EXPECT_EQ(box.text, tableText(STR_NOTE_FILE_UNREADABLE));
+    program.press(box, IDOK);
+    EXPECT_EQ(program.waitForExit(), 0);
+    EXPECT_TRUE(readFileBytes(noteFile) == damaged);
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "pinwick.dat", "pinwick.exe"}));
+}
+
 // While the first start asks whether to load the backup, it has no main
 // window yet; a second start must still leave the note files to it.
 TEST_F(NoteSafetyTest, ASecondStartDuringTheStartUpQuestionEndsAtOnce)
