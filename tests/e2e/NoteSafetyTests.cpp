@@ -172,7 +172,8 @@ TEST_P(DeepFolderTest, EveryStartAndExitSaves)
                   : (std::vector<std::string>{"license.txt", "pinwick.dat", "pinwick.exe", "pwhelp.txt"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, DeepFolderTest, testing::Values(size_t(255), size_t(257), size_t(258), size_t(259)));
+INSTANTIATE_TEST_SUITE_P(Lengths, DeepFolderTest,
+                         testing::Values(size_t(255), size_t(256), size_t(257), size_t(258), size_t(259)));
 
 // A backup or sync program that reads the note file the whole time and
 // lets it be written, but not renamed or replaced.

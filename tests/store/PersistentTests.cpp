@@ -247,7 +247,8 @@ TEST_P(DeepPathTest, SavesAndLoadsAtTheFullLength)
     EXPECT_STREQ(back.getName().chars(), "deeper");
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, DeepPathTest, testing::Values(size_t(255), size_t(257), size_t(259)));
+INSTANTIATE_TEST_SUITE_P(Lengths, DeepPathTest,
+                         testing::Values(size_t(255), size_t(256), size_t(257), size_t(258), size_t(259)));
 
 // Another program (a backup or sync tool) holds the note file open.
 class HeldFileTest : public PersistentTest {

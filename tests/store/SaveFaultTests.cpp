@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct SaveFault {
     bool shortWrite;
     InPlace inPlace;
 };
+
+void PrintTo(const SaveFault& fault, std::ostream* out)
+{
+    *out << fault.what;
+}
 
 class SaveFaultFixture : public testing::Test {
 protected:
