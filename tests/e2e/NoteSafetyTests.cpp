@@ -128,6 +128,31 @@ protected:
         ASSERT_TRUE(program.sync());
     }
 
+    // Another program takes the note file for itself: nobody else may
+    // read or write it.
+    HANDLE holdNoteFile() const
+    {
+        return CreateFileA(noteFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+
+    // A start that tells the user the note file cannot be read and ends.
+    void expectStartEndsUnreadable()
+    {
+        PinwickProcess program(dir.path());
+        ASSERT_TRUE(program.start());
+        PinwickProcess::Box box = program.waitForBox();
+        EXPECT_EQ(box.text, tableText(STR_NOTE_FILE_UNREADABLE));
+        program.press(box, IDOK);
+        EXPECT_EQ(program.waitForExit(), 0);
+    }
+
+    // The notes of the first board of a note file that loads completely.
+    int notesOnDisk() const
+    {
+        NoteFile saved;
+        return saved.loadFromFile(noteFile.c_str()) ? saved.getBoards().firstBoard()->count() : -1;
+    }
+
     // The note file holds the three notes and the moved window.
     void expectSavedChange() const
     {
@@ -203,8 +228,7 @@ TEST_F(NoteSafetyTest, ANoteFileLockedAtTheExitIsLeftWholeAndTheUserTold)
     ASSERT_TRUE(program.start());
     passStartUp(program, {});
     const std::string written = readFileBytes(noteFile);
-    HANDLE other =
-        CreateFileA(noteFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE other = holdNoteFile();
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
     moveWindow(program);
     program.postCommand(106);
@@ -243,15 +267,9 @@ TEST_F(NoteSafetyTest, InAReadOnlyFolderTheNoteFileIsWrittenInPlace)
 TEST_F(NoteSafetyTest, ANoteFileThatCannotBeReadAtTheStartIsLeftAsItWasAndTheUserTold)
 {
     prepare(dir.path());
-    HANDLE other =
-        CreateFileA(noteFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE other = holdNoteFile();
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
-    PinwickProcess program(dir.path());
-    ASSERT_TRUE(program.start());
-    PinwickProcess::Box box = program.waitForBox();
-    EXPECT_EQ(box.text, tableText(STR_NOTE_FILE_UNREADABLE));
-    program.press(box, IDOK);
-    EXPECT_EQ(program.waitForExit(), 0);
+    expectStartEndsUnreadable();
     CloseHandle(other);
     EXPECT_TRUE(readFileBytes(noteFile) == before);
     EXPECT_EQ(filesIn(dir.path()),
@@ -268,8 +286,7 @@ TEST_F(NoteSafetyTest, ANoteFileThatCannotBeReadAtTheStartIsLeftAsItWasAndTheUse
 TEST_F(NoteSafetyTest, ANoteFileHeldForAMomentAtTheStartIsReadOnceLetGo)
 {
     prepare(dir.path());
-    HANDLE other =
-        CreateFileA(noteFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE other = holdNoteFile();
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
     PinwickProcess program(dir.path());
     ASSERT_TRUE(program.start());
@@ -278,9 +295,7 @@ TEST_F(NoteSafetyTest, ANoteFileHeldForAMomentAtTheStartIsReadOnceLetGo)
     passStartUp(program, {});
     EXPECT_TRUE(readFileBytes(dir.file("pwbackup.dat")) == before);
     EXPECT_EQ(program.exitProgram(), 0);
-    NoteFile saved;
-    ASSERT_TRUE(saved.loadFromFile(noteFile.c_str()));
-    EXPECT_EQ(saved.getBoards().firstBoard()->count(), 3);
+    EXPECT_EQ(notesOnDisk(), 3);
 }
 
 // A damaged note file in a folder that takes no new file: no copy of it can
@@ -293,12 +308,7 @@ TEST_F(NoteSafetyTest, ADamagedNoteFileThatCannotBeCopiedIsLeftAsItWasAndTheUser
     ReadOnlyFolder readOnly(dir.path());
     if (!readOnly.made)
         GTEST_SKIP() << "this machine does not let the test make a folder read-only";
-    PinwickProcess program(dir.path());
-    ASSERT_TRUE(program.start());
-    PinwickProcess::Box box = program.waitForBox();
-    EXPECT_EQ(box.text, tableText(STR_NOTE_FILE_UNREADABLE));
-    program.press(box, IDOK);
-    EXPECT_EQ(program.waitForExit(), 0);
+    expectStartEndsUnreadable();
     EXPECT_TRUE(readFileBytes(noteFile) == damaged);
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "pinwick.dat", "pinwick.exe"}));
 }
@@ -323,9 +333,7 @@ TEST_F(NoteSafetyTest, ASecondStartDuringTheStartUpQuestionEndsAtOnce)
     first.press(question, IDYES);
     passStartUp(first, {tableText(STR_BACKUP_LOADED)});
     EXPECT_EQ(first.exitProgram(), 0);
-    NoteFile saved;
-    ASSERT_TRUE(saved.loadFromFile(noteFile.c_str()));
-    EXPECT_EQ(saved.getBoards().firstBoard()->count(), 3);
+    EXPECT_EQ(notesOnDisk(), 3);
 }
 
 // A save that broke off while it wrote the note file in place left the file
@@ -348,9 +356,7 @@ TEST_F(NoteSafetyTest, ANoteFileBrokenOffInPlaceIsTakenFromItsKeptCopy)
     ASSERT_TRUE(program.start());
     passStartUp(program, {});
     EXPECT_EQ(program.exitProgram(), 0);
-    NoteFile saved;
-    ASSERT_TRUE(saved.loadFromFile(noteFile.c_str()));
-    EXPECT_EQ(saved.getBoards().firstBoard()->count(), 4);
+    EXPECT_EQ(notesOnDisk(), 4);
     EXPECT_TRUE(readFileBytes(dir.file("pwdamaged.dat")) == broken);
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "license.txt", "pinwick.dat", "pinwick.exe",
                                                              "pwdamaged.dat", "pwhelp.txt"}));
