@@ -59,10 +59,14 @@ press_in() {
   xdotool key "$@"
 }
 
+# The Pinwick of this HOME's data folder only: other runs of the run
+# command on the machine have data folders of their own.
+windows_exe="Z:${data//\//\\}\\pinwick.exe"
 pinwick_pid() {
-  local cmdline
+  local cmdline first
   for cmdline in /proc/[0-9]*/cmdline; do
-    if tr '\0' '\n' 2>/dev/null <"$cmdline" | head -n 1 | grep -qix 'Z:.*\\\.local\\share\\pinwick\\pinwick\.exe'; then
+    first=$(tr '\0' '\n' 2>/dev/null <"$cmdline" | head -n 1) || continue
+    if [ "${first,,}" = "${windows_exe,,}" ]; then
       cmdline=${cmdline#/proc/}
       echo "${cmdline%/cmdline}"
     fi
