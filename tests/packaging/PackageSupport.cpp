@@ -50,16 +50,25 @@ std::string processImage(DWORD pid)
     return path;
 }
 
-DWORD findProcessOf(const std::string& exe)
+// Calls visit with every process of the prefix.
+template <class Visit>
+void forEachProcess(Visit visit)
 {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     PROCESSENTRY32 entry = {};
     entry.dwSize = sizeof entry;
-    DWORD found = 0;
-    for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry))
-        if (lower(processImage(entry.th32ProcessID)) == lower(exe))
-            found = entry.th32ProcessID;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        visit(entry);
     CloseHandle(snapshot);
+}
+
+DWORD findProcessOf(const std::string& exe)
+{
+    DWORD found = 0;
+    forEachProcess([&](const PROCESSENTRY32& entry) {
+        if (!found && lower(processImage(entry.th32ProcessID)) == lower(exe))
+            found = entry.th32ProcessID;
+    });
     return found;
 }
 
@@ -68,6 +77,24 @@ std::string textOf(HWND w)
     char buffer[512] = {};
     GetWindowTextA(w, buffer, sizeof buffer);
     return buffer;
+}
+
+// Ends the installers and uninstallers that a failed test left open (the
+// uninstaller runs as a copy of itself, "Au_.exe"), so that none holds the
+// folder of the next test's installation.
+void endOpenWizards()
+{
+    const std::string setup = lower(fs::path(PW_SETUP_EXE).filename().string());
+    forEachProcess([&](const PROCESSENTRY32& entry) {
+        const std::string name = lower(entry.szExeFile);
+        if (name != setup && name != "uninstall.exe" && name != "au_.exe")
+            return;
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
+            TerminateProcess(process, 1);
+            WaitForSingleObject(process, WAIT_LIMIT_MS);
+            CloseHandle(process);
+        }
+    });
 }
 
 }  // namespace
@@ -167,6 +194,7 @@ std::string uninstallValue(const char* name)
 
 void removeInstallation()
 {
+    endOpenWizards();
     std::error_code ec;
     fs::remove_all(installDir(), ec);
     DeleteFileA(startMenuShortcut().c_str());

@@ -31,7 +31,8 @@ std::string uninstallValue(const char* name);
 // Waits until the user's entry is gone: the uninstaller's last step.
 bool waitUntilUninstalled(DWORD waitMs);
 
-// Leaves no trace of an installation: folder, shortcuts, entry.
+// Leaves no trace of an installation: folder, shortcuts, entry, and no
+// installer or uninstaller open.
 void removeInstallation();
 
 // The names in a folder, sorted.
