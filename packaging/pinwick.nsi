@@ -46,7 +46,10 @@ VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 the Pinwick developers"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\pinwick.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "&Start Pinwick now"
 !define MUI_FINISHPAGE_TEXT_LARGE
-!define MUI_FINISHPAGE_TEXT "Pinwick has been installed for you, with a shortcut in the Start menu. It runs in the notification area.$\r$\n$\r$\nIts very first start reports a missing note file and offers the backup. There is none yet: answer No, and Pinwick makes a new note file."
+; What the user meets at the next start: set by the section, which sees
+; whether a note file is there already.
+Var notesText
+!define MUI_FINISHPAGE_TEXT "Pinwick has been installed for you, with a shortcut in the Start menu. It runs in the notification area.$\r$\n$\r$\n$notesText"
 !insertmacro MUI_PAGE_FINISH
 
 UninstPage custom un.notesPage un.notesPageLeave
@@ -78,6 +81,11 @@ Function .onInit
 FunctionEnd
 
 Section "Pinwick"
+  ${If} ${FileExists} "$INSTDIR\pinwick.dat"
+    StrCpy $notesText "Your notes are kept: Pinwick starts on them."
+  ${Else}
+    StrCpy $notesText "Its very first start reports a missing note file and offers the backup. There is none yet: answer No, and Pinwick makes a new note file."
+  ${EndIf}
   SetOutPath "$INSTDIR"
   ; The note files (pinwick.dat, pwbackup.dat, pwdamaged.dat) are the
   ; user's: an upgrade leaves them alone.

@@ -13,6 +13,13 @@ namespace {
 
 const DWORD SETUP_LIMIT_MS = 60000;
 const char* const NOTE_FILES[] = {"pinwick.dat", "pwbackup.dat", "pwdamaged.dat"};
+// The last page's text, for a first installation and for one over notes.
+const char* const INSTALLED_TEXT =
+    "Pinwick has been installed for you, with a shortcut in the Start menu. It runs in the notification area.\r\n\r\n";
+const char* const FIRST_START_TEXT =
+    "Its very first start reports a missing note file and offers the backup. There is none yet: answer No, and "
+    "Pinwick makes a new note file.";
+const char* const NOTES_KEPT_TEXT = "Your notes are kept: Pinwick starts on them.";
 
 class Installer : public testing::Test {
 protected:
@@ -45,6 +52,16 @@ protected:
     {
         for (const char* name : NOTE_FILES)
             EXPECT_EQ(readFileBytes(installed(name)), noteBytes(name)) << name;
+    }
+
+    // Starts the installer and clicks through its pages up to the last;
+    // true when that page tells what the next start does with the notes.
+    static bool driveSetupToItsLastPage(Wizard& setup, const char* notesText)
+    {
+        if (runProgram(setupPath(), "", 0) != 0)
+            return false;
+        return setup.clickNext("&Next >") && setup.clickNext("I &Agree") && setup.clickNext("&Install") &&
+               setup.waitForNext("&Finish") && setup.control((std::string(INSTALLED_TEXT) + notesText).c_str());
     }
 
     static void expectProgramRemoved()
@@ -96,6 +113,23 @@ TEST_F(Installer, UpgradeReplacesTheProgramAndKeepsTheNoteFilesByteForByte)
     expectNoteFilesKept();
 }
 
+TEST_F(Installer, DrivenOverAnInstallationItSaysTheNotesAreKeptAndKeepsThem)
+{
+    installSilently();
+    writeNoteFiles();
+    Wizard setup("Pinwick 2.1 Setup");
+    ASSERT_TRUE(driveSetupToItsLastPage(setup, NOTES_KEPT_TEXT));
+    // Not started: its note files are the test's bytes, not a real one.
+    HWND startNow = setup.control("&Start Pinwick now");
+    ASSERT_NE(startNow, nullptr);
+    Wizard::click(startNow);
+    ASSERT_EQ(SendMessageA(startNow, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    ASSERT_TRUE(setup.clickNext("&Finish"));
+    ASSERT_TRUE(setup.waitUntilClosed());
+    expectNoteFilesKept();
+    EXPECT_EQ(readFileBytes(installed("pinwick.exe")), readFileBytes(builtProgramPath()));
+}
+
 TEST_F(Installer, NeitherInstallerNorUninstallerTouchesARunningPinwick)
 {
     installSilently();
@@ -126,12 +160,8 @@ TEST_F(Installer, SilentUninstallRemovesProgramAndShortcutsButKeepsTheNotes)
 
 TEST_F(Installer, DrivenThroughItsPagesItStartsPinwickAndTheUninstallerCanRemoveTheNotes)
 {
-    ASSERT_EQ(runProgram(setupPath(), "", 0), 0);
     Wizard setup("Pinwick 2.1 Setup");
-    ASSERT_TRUE(setup.clickNext("&Next >"));
-    ASSERT_TRUE(setup.clickNext("I &Agree"));
-    ASSERT_TRUE(setup.clickNext("&Install"));
-    ASSERT_TRUE(setup.waitForNext("&Finish"));
+    ASSERT_TRUE(driveSetupToItsLastPage(setup, FIRST_START_TEXT));
     HWND startNow = setup.control("&Start Pinwick now");
     ASSERT_NE(startNow, nullptr);
     EXPECT_EQ(SendMessageA(startNow, BM_GETCHECK, 0, 0), BST_CHECKED);
@@ -159,7 +189,7 @@ TEST_F(Installer, DrivenThroughItsPagesItStartsPinwickAndTheUninstallerCanRemove
     ASSERT_TRUE(uninstall.clickNext("&Close"));
     ASSERT_TRUE(uninstall.waitUntilClosed());
     expectProgramRemoved();
-    EXPECT_FALSE(fileExists(installDir()));
+    EXPECT_FALSE(fileExists(installDir())) << testing::PrintToString(folderContents(installDir()));
 }
 
 }  // namespace
