@@ -75,6 +75,7 @@ if [ ! -f "$WINEPREFIX/.pinwick-ready" ]; then
   fi
   touch "$WINEPREFIX/.pinwick-ready"
 fi
+bash scripts/wine-frame-font.sh
 # Help and License open their texts with the program of .txt files, which a
 # fresh prefix does not name.
 if [ ! -f "$WINEPREFIX/.pinwick-txt" ]; then

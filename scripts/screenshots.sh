@@ -31,6 +31,7 @@ if [ ! -f "$WINEPREFIX/.pinwick-ready" ]; then
   "$pw_wineserver" -w
   touch "$WINEPREFIX/.pinwick-ready"
 fi
+bash scripts/wine-frame-font.sh
 "$pw_wineserver" -p >/dev/null 2>&1 </dev/null
 
 # The windows captioned "Pinwick" or anything else of process $1 on screen.

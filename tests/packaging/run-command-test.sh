@@ -89,6 +89,7 @@ expect_output "$out" "Its note file is $data/pinwick.dat." "the first run"
 expect_output "$out" "first start" "the first run"
 [ -n "$(pinwick_pid)" ] || fail "no Pinwick runs from $data"
 cmp -s "$tree/build/win/src/app/pinwick.exe" "$data/pinwick.exe" || fail "the data folder has not the built program"
+[ -f "$data/wine/drive_c/windows/Fonts/marlett.ttf" ] || fail "the window frames' buttons have no font in the prefix"
 
 # Its first start asks for the backup: No; then the notice of the start-up
 # shortcut: OK.
