@@ -82,12 +82,6 @@ if [ ! -f "$WINEPREFIX/.pinwick-txt" ]; then
   wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1 </dev/null
   touch "$WINEPREFIX/.pinwick-txt"
 fi
-# Wine as Debian packages it does not load its own Marlett font, which
-# draws the buttons of a window's caption: without it they show letters.
-marlett=/usr/share/wine/fonts/marlett.ttf
-if [ -f "$marlett" ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf" ]; then
-  cp "$marlett" "$WINEPREFIX/drive_c/windows/Fonts/"
-fi
 
 # The ids of the processes that run this folder's pinwick.exe. Wine shows a
 # program's Windows path as the first word of its command line.

@@ -25,9 +25,6 @@ trap cleanup EXIT
 if [ ! -f "$WINEPREFIX/.pinwick-ready" ]; then
   "$pw_wine" wineboot -i >/dev/null 2>&1 </dev/null
   "$pw_wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null
-  # Wine as Debian packages it does not load its own Marlett font, which
-  # draws the buttons of a window's caption.
-  cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   "$pw_wineserver" -w
   touch "$WINEPREFIX/.pinwick-ready"
 fi
