@@ -130,6 +130,70 @@ INSTANTIATE_TEST_SUITE_P(Cases, OptionsShown,
                          testing::Values(ShowCase{"AllClearDayFirst", 0, 0}, ShowCase{"AllSetMonthFirst", 1, 1}),
                          CaseName());
 
+// The controls that overlap a group box's frame line: they would paint
+// their background over it.
+std::vector<std::string> controlsOnGroupFrames(HWND dialog)
+{
+    std::vector<std::string> crossing;
+    for (HWND group = GetWindow(dialog, GW_CHILD); group; group = GetWindow(group, GW_HWNDNEXT)) {
+        if ((GetWindowLongA(group, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX)
+            continue;
+        RECT frame;
+        GetWindowRect(group, &frame);
+        RECT inside = frame;
+        InflateRect(&inside, -2, -2);
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            RECT r;
+            GetWindowRect(child, &r);
+            RECT common;
+            const bool within = r.left >= inside.left && r.top >= inside.top && r.right <= inside.right &&
+                                r.bottom <= inside.bottom;
+            if (child != group && IntersectRect(&common, &r, &frame) && !within)
+                crossing.push_back(windowTextOf(child));
+        }
+    }
+    return crossing;
+}
+
+TEST_F(OptionsDialogTest, NoControlPaintsOverTheDateFormatFrame)
+{
+    std::vector<std::string> crossing = {"(not run)"};
+    run({{IDCANCEL, [&crossing](HWND d) { crossing = controlsOnGroupFrames(d); }}});
+    EXPECT_EQ(crossing, std::vector<std::string>{});
+}
+
+// The check boxes and radio buttons whose text does not fit beside their
+// box in the dialog's font.
+std::vector<std::string> buttonsTooNarrow(HWND dialog)
+{
+    std::vector<std::string> narrow;
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+    HDC dc = GetDC(dialog);
+    HGDIOBJ previous = SelectObject(dc, font);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const LONG kind = GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK;
+        if (kind != BS_AUTOCHECKBOX && kind != BS_AUTORADIOBUTTON)
+            continue;
+        const std::string text = windowTextOf(child);
+        RECT needed = {0, 0, 0, 0};
+        DrawTextA(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_SINGLELINE);
+        RECT client;
+        GetClientRect(child, &client);
+        if (needed.right + GetSystemMetrics(SM_CXMENUCHECK) + 4 > client.right)
+            narrow.push_back(text);
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(dialog, dc);
+    return narrow;
+}
+
+TEST_F(OptionsDialogTest, EveryCheckBoxAndRadioButtonHasRoomForItsText)
+{
+    std::vector<std::string> narrow = {"(not run)"};
+    run({{IDCANCEL, [&narrow](HWND d) { narrow = buttonsTooNarrow(d); }}});
+    EXPECT_EQ(narrow, std::vector<std::string>{});
+}
+
 struct OkCase {
     const char* name;
     int before;
