@@ -108,4 +108,16 @@ TEST_F(ExportTest, FileThatCannotBeCreatedGivesMessage35)
     EXPECT_EQ(readFileBytes(path), "");
 }
 
+TEST_F(ExportTest, WriteThatFailsGivesMessage36)
+{
+    // The host's device that takes no byte: every write fails as on a full disk.
+    const std::string full = "Z:\\dev\\full";
+    DialogAnswerer answerer({{IDOK, typeFileName(full)}, {IDOK, nullptr}});
+    exportToFile(nullptr, file.getBoards(), 0);
+    // The file dialog does not take a device for a file to be replaced.
+    ASSERT_EQ(answerer.seen().size(), 2u);
+    EXPECT_EQ(answerer.seen()[1].caption, tableText(STR_CAPTION));
+    EXPECT_EQ(answerer.seen()[1].text, tableText(STR_WRITE_FILE_FAILED));
+}
+
 }  // namespace
