@@ -85,6 +85,15 @@ TEST_F(StartupShortcut, CreatedPointingAtTheProgramAndAnnouncedOnce)
     EXPECT_EQ(answerer.seen().size(), 1u);
 }
 
+// A file dialog or the shell may have initialised COM on the thread before.
+TEST_F(StartupShortcut, CreatedAlsoWhileTheThreadUsesComAlready)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    updateStartupShortcut(1, 0);
+    CoUninitialize();
+    EXPECT_TRUE(startupShortcutExists());
+}
+
 struct UpdateCase {
     const char* name;
     bool existsBefore;
