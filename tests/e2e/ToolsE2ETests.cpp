@@ -20,6 +20,7 @@ namespace {
 const int IDM_EXPORT_FILE = 40010;
 const int IDM_EXPORT_CLIPBOARD = 40011;
 const int IDM_HELP = 40015;
+const int IDM_LICENSE = 40023;
 const int IDM_OPTIONS = 40019;
 const int IDM_FIND = 40021;
 const int FILE_NAME_FIELD = 0x47C;
@@ -263,8 +264,18 @@ void closeProgramOf(HWND window)
     CloseHandle(process);
 }
 
-TEST_F(ToolsE2E, HelpOpensTheGuideBesideTheProgram)
+struct TextCase {
+    const char* name;
+    int command;
+    const char* file;
+    const char* firstLine;
+};
+
+class TextE2E : public ToolsE2E, public testing::WithParamInterface<TextCase> {};
+
+TEST_P(TextE2E, OpensTheTextBesideTheProgram)
 {
+    const TextCase& c = GetParam();
     // Text files open with the editor, as on any Windows.
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, ".txt", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
@@ -273,16 +284,22 @@ TEST_F(ToolsE2E, HelpOpensTheGuideBesideTheProgram)
     RegCloseKey(key);
     writeSample(program.file("pinwick.dat"), 0);
     start();
-    ASSERT_TRUE(fileExists(program.file("pwhelp.txt"))) << "copied with the program";
-    EXPECT_NE(readFileBytes(program.file("pwhelp.txt")).find("PINWICK USER'S GUIDE\r\n"), std::string::npos);
+    ASSERT_TRUE(fileExists(program.file(c.file))) << "copied with the program";
+    EXPECT_EQ(readFileBytes(program.file(c.file)).find(c.firstLine), 0u);
 
-    program.postCommand(IDM_HELP);
+    program.postCommand(c.command);
+    const std::string stem = std::string(c.file).substr(0, std::string(c.file).find('.'));
     std::vector<HWND> editors;
-    EXPECT_TRUE(waitFor([&editors] { return !(editors = windowsNamed("pwhelp")).empty(); }));
+    EXPECT_TRUE(waitFor([&editors, &stem] { return !(editors = windowsNamed(stem.c_str())).empty(); }));
     EXPECT_EQ(program.openBox().window, nullptr) << "no error message";
     for (HWND editor : editors)
         closeProgramOf(editor);
     EXPECT_EQ(program.exitProgram(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextE2E,
+                         testing::Values(TextCase{"Help", IDM_HELP, "pwhelp.txt", "PINWICK USER'S GUIDE\r\n"},
+                                         TextCase{"License", IDM_LICENSE, "license.txt", "MIT License\r\n"}),
+                         CaseName());
 
 }  // namespace
