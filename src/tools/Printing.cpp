@@ -161,9 +161,11 @@ void printPages(HDC printer, const RECT& printable, LineReader& lines, String& l
                 line = rest;
                 continue;
             }
-            bool moreText = !lines.atEnd();
+            // An empty line keeps its height while more text follows it; the
+            // one at the very end is left out, so it cannot start a page of
+            // nothing.
             line = lines.next();
-            if (line.isEmpty() && moreText)
+            if (line.isEmpty() && !lines.atEnd())
                 line = blank;
         }
         if (EndPage(printer) <= 0 || printCancelled)

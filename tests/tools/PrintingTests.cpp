@@ -153,6 +153,22 @@ TEST_F(PrintingTest, TextLongerThanAPageGoesOnWithNoLineLostOrDoubled)
     }
 }
 
+// A note without text ends its export with two line ends: on a page that is
+// full they give no page of its own.
+TEST_F(PrintingTest, LineEndsAtTheEndOfAFullPageGiveNoEmptyPage)
+{
+    std::string text;
+    for (int i = 0; i < 150; ++i)
+        text += "line " + std::to_string(1000 + i) + "\r\n";
+    const size_t perPage = textLines(print(text.c_str()).at(0)).size();
+    ASSERT_GT(perPage, 10u);
+    std::string full;
+    for (size_t i = 0; i < perPage; ++i)
+        full += "line " + std::to_string(1000 + i) + "\r\n";
+    printer().clear();
+    EXPECT_EQ(print((full + "\r\n").c_str()).size(), 1u);
+}
+
 TEST_F(PrintingTest, LineTallerThanAPageGoesOnOverThePagesAfterItWithNoWordLost)
 {
     std::string line;
