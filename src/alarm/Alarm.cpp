@@ -66,6 +66,11 @@ bool Alarm::isDue() const
 {
     DateTime now;
     now.setNow();
+    return isDueAt(now);
+}
+
+bool Alarm::isDueAt(const DateTime& now) const
+{
     return !now.isBefore(time);
 }
 

@@ -28,6 +28,8 @@ public:
 
     // Due from the first moment the clock reads its minute.
     bool isDue() const;
+    // Due at the moment given: a pass over many alarms reads the clock once.
+    bool isDueAt(const DateTime& now) const;
     // Moves a repeating alarm to its first occurrence not before the present
     // minute, at least one step; returns the steps taken. 0 means it could
     // not be moved (no repeat, a kind of a damaged file, or a step beyond

@@ -27,6 +27,11 @@ int Note::isAlarmDue() const
     return hasAlarm() && alarm.isDue();
 }
 
+int Note::isAlarmDueAt(const DateTime& now) const
+{
+    return hasAlarm() && alarm.isDueAt(now);
+}
+
 void Note::setAlarm(const Alarm* value)
 {
     flags = uint16_t(flags & ~NOTE_ALARM);

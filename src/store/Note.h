@@ -36,6 +36,7 @@ public:
     int isFileLink() const { return (flags & NOTE_FILE_LINK) != 0; }
     int isAutoStart() const { return (flags & NOTE_AUTO_START) != 0; }
     int isAlarmDue() const;
+    int isAlarmDueAt(const DateTime& now) const;
 
     Alarm& getAlarm() { return alarm; }
     const Alarm& getAlarm() const { return alarm; }

@@ -26,6 +26,23 @@ Noteboard* NoteboardList::findBoardOfNote(const Note* note) const
     return nullptr;
 }
 
+// One reading of the clock serves the whole pass: reading and converting it
+// costs more than the rest of a note's visit.
+Note* NoteboardList::findDueNote() const
+{
+    DateTime now;
+    now.setNow();
+    for (Node* b = first(); b; b = b->next) {
+        const Noteboard* board = boardAt(b);
+        for (Node* n = board->first(); n; n = n->next) {
+            Note* note = board->noteAt(n);
+            if (note->isAlarmDueAt(now))
+                return note;
+        }
+    }
+    return nullptr;
+}
+
 String NoteboardList::toText(int monthFirstDates) const
 {
     TextBuilder out;

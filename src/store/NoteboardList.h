@@ -12,6 +12,8 @@ public:
     int insertFirst(Noteboard* board) { return PersistentList::insertFirst(board); }
     // The board whose list holds the note, or null.
     Noteboard* findBoardOfNote(const Note* note) const;
+    // The first note, board by board, whose alarm is due; null when none is.
+    Note* findDueNote() const;
 
     // Each board behind its header of name between two equals rules.
     String toText(int monthFirstDates) const;

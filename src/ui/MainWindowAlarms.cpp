@@ -23,19 +23,9 @@ void MainWindow::checkAlarms(int forced)
 
 Note* MainWindow::findDueNote()
 {
-    const NoteboardList& boards = noteFile->getBoards();
-    for (PtrList::Node* b = boards.first(); b; b = b->next) {
-        Noteboard* board = boards.boardAt(b);
-        for (PtrList::Node* n = board->first(); n; n = n->next) {
-            Note* note = board->noteAt(n);
-            if (note->isAlarmDue()) {
-                setTrayAlert(1);
-                return note;
-            }
-        }
-    }
-    setTrayAlert(0);
-    return nullptr;
+    Note* note = noteFile->getBoards().findDueNote();
+    setTrayAlert(note ? 1 : 0);
+    return note;
 }
 
 void MainWindow::handleDueNote(Note* note, int forced)

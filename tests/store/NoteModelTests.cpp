@@ -2,6 +2,7 @@
 
 #include "store/NoteFile.h"
 #include "store/PersistentList.h"
+#include "support/FixedClock.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
@@ -231,6 +232,37 @@ TEST(NoteTest, AlarmIsDueOnlyWhenActive)
     EXPECT_FALSE(note.isAlarmDue());
     note.setAlarm(&past);
     EXPECT_TRUE(note.isAlarmDue());
+}
+
+void setAlarmAt(Note* note, int hour, int minute)
+{
+    Alarm alarm;
+    alarm.assignTime(DateTime(2024, 5, 6, hour, minute));
+    note->setAlarm(&alarm);
+}
+
+// The alarm monitor's pass: the boards in the tabs' order, the notes of
+// each in its own order, not the oldest alarm first.
+TEST_F(NoteModelTest, TheDueNoteIsTheFirstWhoseAlarmHasReachedThePresentMinute)
+{
+    FixedClock clock(2024, 5, 6, 10, 0);
+    Note* later = addTitled(file, home, "later");
+    setAlarmAt(later, 10, 1);
+    Note* switchedOff = addTitled(file, home, "switched off");
+    setAlarmAt(switchedOff, 8, 0);
+    switchedOff->setAlarm(nullptr);
+    setAlarmAt(letter, 9, 59);
+    setAlarmAt(call, 10, 0);
+    EXPECT_EQ(file.getBoards().findDueNote(), call) << "due from the first moment of its minute";
+
+    call->setAlarm(nullptr);
+    EXPECT_EQ(file.getBoards().findDueNote(), letter);
+    letter->setAlarm(nullptr);
+    EXPECT_EQ(file.getBoards().findDueNote(), nullptr);
+
+    setAlarmAt(letter, 9, 59);
+    clock.set(2024, 5, 6, 10, 1);
+    EXPECT_EQ(file.getBoards().findDueNote(), later) << "the front board's before the next one's";
 }
 
 TEST(NoteTest, FlagSettersTouchTheirBitOnly)
