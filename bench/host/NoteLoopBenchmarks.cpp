@@ -1,9 +1,11 @@
-// The loops that visit every note: an alarm pass with no alarm due and a
-// search of every title and text for a word that is not there.
+// The loops that visit every note: the alarm monitor's pass with no alarm
+// due and the find dialog's search of every title and text for a word that
+// is not there.
 #include <benchmark/benchmark.h>
 
 #include "BenchFiles.h"
 #include "store/NoteFile.h"
+#include "tools/NoteSearch.h"
 
 namespace {
 
@@ -21,26 +23,12 @@ void loadInto(NoteFile& file, int notes, benchmark::State& state)
         state.SkipWithError("load failed");
 }
 
-template <typename Visit>
-int visitNotes(const NoteFile& file, Visit visit)
-{
-    int hits = 0;
-    const NoteboardList& boards = file.getBoards();
-    for (PtrList::Node* b = boards.first(); b; b = b->next) {
-        const Noteboard* board = boards.boardAt(b);
-        for (PtrList::Node* n = board->first(); n; n = n->next)
-            hits += visit(*board->noteAt(n)) ? 1 : 0;
-    }
-    return hits;
-}
-
 void alarmPass(benchmark::State& state)
 {
     NoteFile file;
     loadInto(file, int(state.range(0)), state);
     for (auto _ : state) {
-        const int due = visitNotes(file, [](const Note& note) { return note.isAlarmDue() != 0; });
-        if (due != 0)
+        if (file.getBoards().findDueNote())
             state.SkipWithError("an alarm is due");
     }
 }
@@ -49,12 +37,14 @@ void find(benchmark::State& state)
 {
     NoteFile file;
     loadInto(file, int(state.range(0)), state);
+    const NoteboardList& boards = file.getBoards();
     for (auto _ : state) {
-        const int found = visitNotes(file, [](const Note& note) {
-            const String title(note.getTitle());
-            const String text(note.getText());
-            return title.findText("nowhere", 0) >= 0 || text.findText("nowhere", 0) >= 0;
-        });
+        int found = 0;
+        for (PtrList::Node* b = boards.first(); b; b = b->next) {
+            const Noteboard* board = boards.boardAt(b);
+            for (PtrList::Node* n = board->first(); n; n = n->next)
+                found += noteMatches(*board->noteAt(n), "nowhere", FIND_IN_BOTH);
+        }
         benchmark::DoNotOptimize(found);
     }
 }

@@ -156,16 +156,21 @@ int String::find(char character) const
 
 int String::findText(const char* text, int matchCase) const
 {
-    if (!buffer || !text)
+    return buffer ? findTextIn(buffer, text, matchCase) : -1;
+}
+
+int String::findTextIn(const char* text, const char* searchText, int matchCase)
+{
+    if (!text || !searchText)
         return -1;
+    const size_t searchLength = strlen(searchText);
     const size_t textLength = strlen(text);
-    const size_t ownLength = strlen(buffer);
-    for (size_t start = 0; start + textLength <= ownLength; ++start) {
+    for (size_t start = 0; start + searchLength <= textLength; ++start) {
         size_t i = 0;
-        while (i < textLength && (matchCase ? buffer[start + i] == text[i]
-                                            : lowerAscii(buffer[start + i]) == lowerAscii(text[i])))
+        while (i < searchLength && (matchCase ? text[start + i] == searchText[i]
+                                              : lowerAscii(text[start + i]) == lowerAscii(searchText[i])))
             ++i;
-        if (i == textLength)
+        if (i == searchLength)
             return int(start);
     }
     return -1;

@@ -27,6 +27,9 @@ public:
 
     int find(char character) const;
     int findText(const char* text, int matchCase) const;
+    // Where searchText first stands in text, or -1; without matchCase the
+    // letters A to Z match their small forms.
+    static int findTextIn(const char* text, const char* searchText, int matchCase);
     String left(int n) const;
     String mid(int n) const;
     String takeToken(char separator, int consume);

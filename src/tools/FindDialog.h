@@ -1,16 +1,8 @@
 #pragma once
 #include "app/DialogBase.h"
+#include "tools/NoteSearch.h"
 
-class Note;
 class NoteboardList;
-
-// What a search looks at.
-enum FindScope { FIND_IN_BOTH, FIND_IN_TITLE, FIND_IN_TEXT };
-
-// 1 when the note's title or text, as the scope says, holds the search
-// text, letters compared without regard to case; an empty search text is
-// never found. A file link's text is its path.
-int noteMatches(const Note& note, const char* searchText, FindScope scope);
 
 // "Find Pinwick": searches every noteboard, lists the hits by title and
 // hands the chosen note back. Ends with IDC_FIND_GOTO when a note was
