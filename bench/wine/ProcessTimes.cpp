@@ -186,6 +186,9 @@ void measure(const Program& pinwickExe, const Program& emptyExe, int notes, int 
         shape.notes = notes;
         NoteFile file;
         makeNotes(file, shape);
+        // A start that makes the start-up shortcut says so in a box, and
+        // every later session of the prefix would start that copy itself.
+        file.getSettings().startAutomatically = 0;
         file.saveToFile(notePath.c_str());
     }
     Samples s;
