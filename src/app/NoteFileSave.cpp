@@ -15,6 +15,5 @@ int saveNoteFile(NoteFile& noteFile)
         messageBoxId(nullptr, STR_SAVE_FAILED, MB_ICONWARNING);
         return 0;
     }
-    noteFile.setModified(0, 1);
     return 1;
 }

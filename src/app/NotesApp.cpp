@@ -169,10 +169,8 @@ void NotesApp::makeBackup(const String& notePath, const String& backupPath)
         messageBoxId(nullptr, STR_RENAME_FAILED, MB_ICONWARNING);
         return;
     }
-    if (noteFile->saveToFile(notePath.chars())) {
-        noteFile->setModified(0, 1);
+    if (noteFile->saveToFile(notePath.chars()))
         return;
-    }
     messageBoxId(nullptr, STR_SAVE_FAILED, MB_ICONWARNING);
     // The note file is gone to the backup name: the next save must write it
     // again even when nothing changes.

@@ -20,6 +20,7 @@ public:
     virtual int read(Stream& stream);
     virtual int write(Stream& stream) const;
     virtual int loadFromFile(const char* path);
+    // A save that succeeds leaves the whole tree unmodified.
     virtual int saveToFile(const char* path);
     virtual int classId() const = 0;
 
