@@ -268,16 +268,21 @@ bool comesToFront(HWND window)
 }
 
 // A window of the test's own, put in front of the others. The focus
-// changes of the display reach the windows behind it later: they are
-// waited out, so that none of them moves the foreground afterwards.
+// changes of the display reach the windows behind it later, and one of them
+// can take the foreground away again at once (after an earlier window of
+// this process was in front): it is put in front until it stays there.
 class ForegroundWindow {
 public:
     ForegroundWindow()
         : window(CreateWindowExA(0, "STATIC", "in front", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
                                  GetModuleHandleA(nullptr), nullptr))
     {
-        SetForegroundWindow(window);
-        pumpMessages(300);
+        for (int tries = 0; tries < 10; ++tries) {
+            SetForegroundWindow(window);
+            pumpMessages(300);
+            if (GetForegroundWindow() == window)
+                return;
+        }
     }
     ~ForegroundWindow() { DestroyWindow(window); }
     ForegroundWindow(const ForegroundWindow&) = delete;
