@@ -33,6 +33,22 @@ bool stepForward(DateTime& time, int kind)
 }
 }
 
+StringId repeatWord(int kind)
+{
+    switch (kind) {
+    case REPEAT_HOURLY:
+        return STR_HOURLY;
+    case REPEAT_DAILY:
+        return STR_DAILY;
+    case REPEAT_WEEKLY:
+        return STR_WEEKLY;
+    case REPEAT_MONTHLY:
+        return STR_MONTHLY;
+    default:
+        return STR_YEARLY;
+    }
+}
+
 Alarm::Alarm()
 {
     time.setNow();
@@ -105,7 +121,7 @@ String Alarm::describe(int monthFirst) const
     if (repeat != REPEAT_NONE)
         text.append(String(STR_REPEATED));
     if (isRepeatingKind(repeat))
-        text.append(String(STR_HOURLY + repeat - REPEAT_HOURLY));
+        text.append(String(repeatWord(repeat)));
     text.append(String(STR_FULL_STOP));
     return text;
 }

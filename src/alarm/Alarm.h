@@ -14,6 +14,10 @@ enum RepeatKind {
     REPEAT_YEARLY = 5,
 };
 
+// The string-table word of a repeating kind ("hourly" to "yearly"); a kind
+// that a damaged file made up reads "yearly".
+StringId repeatWord(int kind);
+
 // When a note's reminder falls due and how it repeats. Class id 9.
 class Alarm : public Persistent {
 public:

@@ -19,14 +19,13 @@ const int64_t SECONDS_PER_HOUR = 3600;
 const int64_t SECONDS_PER_DAY = 86400;
 
 // The word of button 2: clear for a single alarm, else repeat with the
-// kind; a kind a damaged file made up reads "yearly".
+// kind.
 String clearOrRepeatText(int repeat)
 {
     if (repeat == REPEAT_NONE)
         return String(STR_CLEAR_ALARM_BUTTON);
     String text(STR_REPEAT_BUTTON);
-    int word = repeat >= REPEAT_HOURLY && repeat <= REPEAT_YEARLY ? STR_HOURLY + repeat - REPEAT_HOURLY : STR_YEARLY;
-    text.append(String(word));
+    text.append(String(repeatWord(repeat)));
     return text;
 }
 }  // namespace

@@ -32,7 +32,7 @@ String::String(const char* text)
     modified = 0;
 }
 
-String::String(int resourceId)
+String::String(StringId resourceId)
 {
     loadResource(resourceId);
     modified = 0;
@@ -123,7 +123,7 @@ void String::assign(const String& other)
     append(other.chars());
 }
 
-const char* String::loadResource(int id)
+const char* String::loadResource(StringId id)
 {
     clear();
     char text[512];

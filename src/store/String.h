@@ -1,4 +1,5 @@
 #pragma once
+#include "res/StringIds.h"
 #include "store/Persistent.h"
 
 // The program's text: ANSI bytes ending in a zero, on the heap. The empty
@@ -8,7 +9,7 @@ public:
     String() = default;
     String(const String& other);
     explicit String(const char* text);
-    explicit String(int resourceId);
+    explicit String(StringId resourceId);
     ~String() override;
 
     String& operator=(const String& other);
@@ -23,7 +24,7 @@ public:
     void append(const String& other);
     void assign(const char* text);
     void assign(const String& other);
-    const char* loadResource(int id);
+    const char* loadResource(StringId id);
 
     int find(char character) const;
     int findText(const char* text, int matchCase) const;

@@ -9,7 +9,7 @@
 
 namespace {
 
-int shellErrorMessage(INT_PTR result)
+StringId shellErrorMessage(INT_PTR result)
 {
     switch (result) {
     case 0:
@@ -33,7 +33,7 @@ int messageBox(HWND owner, const char* text, UINT style)
     return MessageBoxA(owner, text, caption.chars(), style);
 }
 
-int messageBoxId(HWND owner, int id, UINT style)
+int messageBoxId(HWND owner, StringId id, UINT style)
 {
     String text(id);
     return messageBox(owner, text.chars(), style);

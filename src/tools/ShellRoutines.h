@@ -6,7 +6,7 @@
 // Message boxes with the program's caption; the text is given, or an entry
 // of the string table.
 int messageBox(HWND owner, const char* text, UINT style);
-int messageBoxId(HWND owner, int id, UINT style);
+int messageBoxId(HWND owner, StringId id, UINT style);
 
 // Opens a document with its associated program; failures are reported.
 void openWithShell(HWND owner, const char* file);

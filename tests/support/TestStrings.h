@@ -1,7 +1,7 @@
 #pragma once
+#include "res/StringIds.h"
+
 // Entries of the test binaries' own string table, beside the program's.
-enum {
-    TEST_STRING_510 = 9510,
-    TEST_STRING_511 = 9511,
-    TEST_STRING_MISSING = 9999,
-};
+const StringId TEST_STRING_510 = StringId(9510);
+const StringId TEST_STRING_511 = StringId(9511);
+const StringId TEST_STRING_MISSING = StringId(9999);
