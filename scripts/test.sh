@@ -14,6 +14,9 @@ jobs=$(nproc)
 child=
 fuzzing=
 clean_up() {
+  # A step that the signal has ended already cannot be killed: no failure
+  # here may end the clean-up before the session is stopped.
+  set +e
   [ -n "$child" ] && kill "$child" 2>/dev/null
   [ -n "$fuzzing" ] && kill "$fuzzing" 2>/dev/null
   [ -d build/win/wine/session ] && bash tests/support/wine-session.sh stop build/win
