@@ -27,9 +27,16 @@ if [ "$1 ${2:-}" = "wineboot -i" ]; then
 fi
 exit 0
 EOF
+# The server "runs" while the file $FAKE_SERVER exists: -p makes it, -k
+# removes it, and -w waits until it is gone.
 cat >"$bin/wineserver" <<'EOF'
 #!/usr/bin/env bash
 echo "wineserver $*" >>"$FAKE_LOG"
+case $1 in
+-p*) touch "$FAKE_SERVER" ;;
+-k) rm -f "$FAKE_SERVER" ;;
+-w) while [ -e "$FAKE_SERVER" ]; do sleep 0.1; done ;;
+esac
 EOF
 cat >"$bin/Xvfb" <<'EOF'
 #!/usr/bin/env bash
@@ -42,7 +49,7 @@ exec 3>&-
 while :; do sleep 0.2; done
 EOF
 chmod +x "$bin"/*
-export PATH="$bin:$PATH" FAKE_LOG="$work/calls.log"
+export PATH="$bin:$PATH" FAKE_LOG="$work/calls.log" FAKE_SERVER="$work/server-runs"
 
 build=$work/build
 state=$build/wine/session
@@ -96,6 +103,16 @@ session start || fail "a start over an old session fails: $(cat "$work/stderr")"
 alive "$first" && fail "a start leaves the Xvfb of the old session running"
 second=$(recorded_pid)
 [ "$second" != "$first" ] && alive "$second" || fail "a start over an old session has no Xvfb of its own"
+
+# When the wineserver ends by itself, at its time-out, the Xvfb goes too.
+rm -f "$FAKE_SERVER"
+for _ in $(seq 50); do
+  alive "$second" || break
+  sleep 0.1
+done
+alive "$second" && fail "the session's Xvfb outlives the wineserver"
+session start || fail "a start after the time-out fails: $(cat "$work/stderr")"
+second=$(recorded_pid)
 
 # Stop ends the recorded Xvfb and the prefix's wineserver.
 : >"$FAKE_LOG"

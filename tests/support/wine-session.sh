@@ -47,6 +47,9 @@ start)
   pw_record_process "$PW_XVFB_PID" "$state/xvfb"
   echo "$DISPLAY" >"$state/display"
   pw_start_server || fail_start
+  # The Xvfb goes with the wineserver: once the server's time-out has ended
+  # it, nothing stays of a run that was cut short or left out its stop.
+  ("$pw_wineserver" -w; pw_kill_recorded "$state/xvfb") >/dev/null 2>&1 </dev/null &
   ;;
 stop)
   stop_session
