@@ -72,6 +72,13 @@ recorded_pid() {
   cut -d' ' -f1 "$state/xvfb"
 }
 
+# A Wine folder that cannot be made: a message.
+echo "not a folder" >"$build/wine"
+session start
+[ $? -eq 1 ] || fail "a Wine folder that cannot be made does not fail the start"
+grep -q "cannot make $build/wine" "$work/stderr" || fail "a Wine folder that cannot be made gives no message"
+rm "$build/wine"
+
 # Wine that fails to make the prefix: a message, nothing marked ready.
 FAKE_WINEBOOT_RC=1 session start
 [ $? -eq 1 ] || fail "a failed wineboot -i does not fail the start"

@@ -96,7 +96,10 @@ pw_start_xvfb() {
 # again.
 pw_prefix_version=2
 pw_ensure_prefix() {
-  mkdir -p "$PW_WINE_DIR" || return 1
+  if ! mkdir -p "$PW_WINE_DIR"; then
+    pw_say "cannot make $PW_WINE_DIR: check that $PW_BUILD belongs to you, or delete it to have it made again, then run the tests again."
+    return 1
+  fi
   (
     flock 9
     [ "$(cat "$WINEPREFIX/.pinwick-ready" 2>/dev/null)" = "$pw_prefix_version" ] && exit 0
