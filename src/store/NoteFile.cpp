@@ -4,6 +4,7 @@
 
 #include "res/StringIds.h"
 #include "store/Stream.h"
+#include "store/SystemApi.h"
 
 namespace {
 const uint16_t NOTE_FILE_VERSION = 1;
@@ -50,6 +51,14 @@ Noteboard* NoteFile::addBoard(const char* name)
         return nullptr;
     }
     return board;
+}
+
+int NoteFile::holdsWholeCopy(const char* path) const
+{
+    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+        return 0;
+    NoteFile copy;
+    return copy.loadFromFile(path);
 }
 
 int NoteFile::addDefaultBoardIfNone()

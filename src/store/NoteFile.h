@@ -56,6 +56,9 @@ public:
     int write(Stream& stream) const override;
     int classId() const override { return 7; }
 
+protected:
+    int holdsWholeCopy(const char* path) const override;
+
 private:
     NoteboardList boards;
     Settings settings;

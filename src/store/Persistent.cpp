@@ -76,6 +76,11 @@ int Persistent::temporaryPathOf(const char* path, String& temp)
     return size_t(temp.length()) == length;
 }
 
+int Persistent::holdsWholeCopy(const char*) const
+{
+    return 0;
+}
+
 // The whole tree to the open stream, flushed to the disk; the stream is
 // closed in any case.
 int Persistent::writeAndClose(FileStream& stream) const
@@ -110,18 +115,20 @@ int Persistent::temporaryPathElsewhere(const char* path, String& temp)
 // program holds it) or no file can be made beside it (a read-only folder)
 // but it can be written, it is written in place, and the complete
 // temporary file stays until that is done: there is always one whole file
-// on the disk.
+// on the disk, also when the next save fails as well.
 int Persistent::saveToFile(const char* path)
 {
     String temp;
     if (!temporaryPathOf(path, temp))
         return 0;
+    String elsewhere;
+    const int haveElsewhere = temporaryPathElsewhere(path, elsewhere);
+    if (holdsWholeCopy(temp.chars()) || (haveElsewhere && holdsWholeCopy(elsewhere.chars())))
+        return writeInPlaceBesideKeptCopy(path, temp, elsewhere);
     FileStream besideFile;
     FileStream elsewhereFile;
     const int beside = besideFile.open(temp.chars(), 1);
     FileStream& tempFile = beside ? besideFile : elsewhereFile;
-    String elsewhere;
-    const int haveElsewhere = temporaryPathElsewhere(path, elsewhere);
     if (!beside) {
         if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES || !haveElsewhere)
             return 0;
@@ -145,6 +152,21 @@ int Persistent::saveToFile(const char* path)
     }
     // A copy kept there by an earlier save that broke off in place.
     if (haveElsewhere)
+        DeleteFileA(elsewhere.chars());
+    setModified(0, 1);
+    return 1;
+}
+
+// An earlier save that broke off while it wrote the target in place kept
+// its whole temporary file, which may be the one whole copy on the disk: it
+// is neither written over nor removed until the target is whole again.
+int Persistent::writeInPlaceBesideKeptCopy(const char* path, const String& kept, const String& elsewhere)
+{
+    FileStream target;
+    if (!target.open(path, 1) || !writeAndClose(target))
+        return 0;
+    DeleteFileA(kept.chars());
+    if (!elsewhere.isEmpty())
         DeleteFileA(elsewhere.chars());
     setModified(0, 1);
     return 1;

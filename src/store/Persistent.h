@@ -33,8 +33,14 @@ public:
     static int temporaryPathElsewhere(const char* path, String& temp);
 
 protected:
+    // Whether the file holds a whole stored object of this kind, as the copy
+    // that a save keeps while it writes the target in place does. A kind
+    // that cannot tell answers 0.
+    virtual int holdsWholeCopy(const char* path) const;
+
     int32_t modified = 0;
 
 private:
     int writeAndClose(FileStream& stream) const;
+    int writeInPlaceBesideKeptCopy(const char* path, const String& kept, const String& elsewhere);
 };

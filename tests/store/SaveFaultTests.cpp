@@ -74,6 +74,15 @@ protected:
         return others;
     }
 
+    // What makes the save write in place.
+    void plan(FaultyFiles& disk, const SaveFault& fault) const
+    {
+        if (fault.inPlace == REPLACE_REFUSED)
+            disk.failAll(HOST_FILE_MOVE);
+        if (fault.inPlace == FOLDER_READ_ONLY)
+            disk.makeReadOnly(dir.path());
+    }
+
     void expectSavedWithNothingLeft(const std::string& name)
     {
         EXPECT_EQ(firstBoardOf(path), name);
@@ -102,10 +111,7 @@ TEST_P(SaveFaultTest, OneWholeNoteFileStaysWhateverFails)
         bool struck;
         {
             FaultyFiles disk;
-            if (fault.inPlace == REPLACE_REFUSED)
-                disk.failAll(HOST_FILE_MOVE);
-            if (fault.inPlace == FOLDER_READ_ONLY)
-                disk.makeReadOnly(dir.path());
+            plan(disk, fault);
             disk.failNth(fault.call, k, fault.shortWrite);
             saved = tree.saveToFile(path.c_str());
             struck = disk.struck();
@@ -125,6 +131,16 @@ TEST_P(SaveFaultTest, OneWholeNoteFileStaysWhateverFails)
             ASSERT_NE(fault.inPlace, REPLACED) << k;
             ASSERT_EQ(others.size(), 1u) << k;
             EXPECT_EQ(firstBoardOf(others[0]), name) << k;
+            // The disk fails again at once: the kept file is still the one
+            // whole copy, and the next save may not take it away.
+            {
+                FaultyFiles disk;
+                plan(disk, fault);
+                disk.failNth(fault.call, 1, fault.shortWrite);
+                tree.saveToFile(path.c_str());
+            }
+            EXPECT_TRUE(firstBoardOf(path) == name || firstBoardOf(others[0]) == name)
+                << "a whole copy outlives the next failed save, " << k;
         }
         ASSERT_TRUE(tree.saveToFile(path.c_str())) << "the next save " << k;
         expectSavedWithNothingLeft(name);
