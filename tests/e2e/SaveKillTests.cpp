@@ -18,7 +18,7 @@ namespace {
 const int BOARDS = 100;
 const int NOTES_A_BOARD = 100;
 const int NOTES = BOARDS * NOTES_A_BOARD;
-const DWORD SAVE_LIMIT_MS = 60000;
+const DWORD SAVE_LIMIT_MS = 20000;
 
 int64_t sizeOf(const std::string& path)
 {
@@ -136,19 +136,38 @@ INSTANTIATE_TEST_SUITE_P(Points, SaveKillPoint, testing::Range(0, POINTS + 1),
 // start every note, also the latest change.
 class InPlaceKillPoint : public SaveKillTest, public testing::WithParamInterface<int> {
 protected:
+    // The write in place goes to the disk in a few large blocks, faster
+    // than a look at the file's size may catch it: a start whose write
+    // slipped by is made again, from the original note file.
+    bool killDuringWriteInPlace(double fraction)
+    {
+        const int ATTEMPTS = 5;
+        for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+            writeFileBytes(path("pinwick.dat"), original);
+            DeleteFileA(tempPath.c_str());
+            const Outcome outcome = tryKillDuringWriteInPlace(fraction);
+            if (outcome != SLIPPED_BY)
+                return outcome == KILLED;
+        }
+        return false;
+    }
+
+private:
+    enum Outcome { KILLED, SLIPPED_BY, FAILED };
+
     // Starts the program on the held note file, changes the window's place
     // and kills the program once the save of that has written `fraction`
-    // of the note file in place. False when it got there no more.
-    bool killDuringWriteInPlace(double fraction)
+    // of the note file in place.
+    Outcome tryKillDuringWriteInPlace(double fraction)
     {
         PinwickProcess program(dir.path());
         if (!program.start())
-            return false;
+            return FAILED;
         PinwickProcess::Box box = program.waitForBox();
         EXPECT_EQ(box.text, "Error renaming Note backup file!");
         program.press(box, IDOK);
         if (!program.waitForMainWindow() || !program.sync())
-            return false;
+            return FAILED;
         program.sendCommand(40006);
         SetWindowPos(program.mainWindow(), nullptr, 30, 40, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
         program.sync();
@@ -158,14 +177,22 @@ protected:
         const int64_t mark = int64_t(fraction * double(size));
         const DWORD started = GetTickCount();
         bool tempComplete = false;
-        bool reached = false;
-        while (!reached && program.running() && GetTickCount() - started < SAVE_LIMIT_MS) {
-            tempComplete = tempComplete || sizeOf(tempPath) == size;
+        while (program.running() && GetTickCount() - started < SAVE_LIMIT_MS) {
+            const int64_t tempSize = sizeOf(tempPath);
+            tempComplete = tempComplete || tempSize == size;
             const int64_t written = sizeOf(path("pinwick.dat"));
-            reached = tempComplete && written < size && written >= mark;
+            if (tempComplete && written < size && written >= mark) {
+                program.kill();
+                return KILLED;
+            }
+            // The save is over: the temporary file it kept is gone.
+            if (tempComplete && tempSize < 0) {
+                program.kill();
+                return SLIPPED_BY;
+            }
         }
         program.kill();
-        return reached;
+        return FAILED;
     }
 };
 
