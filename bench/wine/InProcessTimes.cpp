@@ -102,10 +102,13 @@ HWND makeParent()
                            GetModuleHandleA(nullptr), nullptr);
 }
 
-// The same control as the note list, but unsorted: the rows go in at the
-// end with redraw off.
+// The same control as the note list, but unsorted: the same rows, their
+// pictures worked out beforehand, go in at the end with redraw off.
 double unsortedFill(HWND parent, const Noteboard& board)
 {
+    std::vector<int> pictures;
+    for (PtrList::Node* node = board.first(); node; node = node->next)
+        pictures.push_back(noteImageIndex(*board.noteAt(node)));
     HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "Unsorted",
                                 WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_EDITLABELS |
                                     LVS_NOCOLUMNHEADER,
@@ -119,13 +122,14 @@ double unsortedFill(HWND parent, const Noteboard& board)
     SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
     const double start = nowMs();
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    size_t row = 0;
     for (PtrList::Node* node = board.first(); node; node = node->next) {
         Note& note = *board.noteAt(node);
         LVITEMA item = {};
         item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
         item.iItem = INT_MAX;
         item.pszText = const_cast<char*>(note.getTitle());
-        item.iImage = noteImageIndex(note);
+        item.iImage = pictures[row++];
         item.lParam = reinterpret_cast<LPARAM>(&note);
         item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
         SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));

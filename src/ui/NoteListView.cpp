@@ -14,36 +14,48 @@ const int IMAGE_LIST_STEP = 6;
 const int COLUMN_WIDTH = 1500;
 const COLORREF MASK_COLOUR = RGB(0, 255, 255);
 
-LVITEMA rowOf(Note& note, int index, int select)
+LVITEMA rowOf(Note& note, int index, int select, int image)
 {
     LVITEMA item = {};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
     item.iItem = index;
     item.pszText = const_cast<char*>(note.getTitle());
-    item.iImage = noteImageIndex(note);
+    item.iImage = image;
     item.lParam = reinterpret_cast<LPARAM>(&note);
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     item.state = select ? LVIS_SELECTED | LVIS_FOCUSED : 0;
     return item;
 }
+
+int insertRow(Note& note, HWND list, int select, int image)
+{
+    LVITEMA item = rowOf(note, 0, select, image);
+    return int(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+}
 }  // namespace
 
 int noteImageIndex(const Note& note)
 {
-    return (note.hasAlarm() ? 1 : 0) + (note.isFileLink() ? 2 : 0) + (note.isAlarmDue() ? 3 : 0);
+    DateTime now;
+    now.setNow();
+    return noteImageIndex(note, now);
+}
+
+int noteImageIndex(const Note& note, const DateTime& now)
+{
+    return (note.hasAlarm() ? 1 : 0) + (note.isFileLink() ? 2 : 0) + (note.isAlarmDueAt(now) ? 3 : 0);
 }
 
 int addNoteToList(Note& note, HWND list, int select)
 {
-    LVITEMA item = rowOf(note, 0, select);
-    return int(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    return insertRow(note, list, select, noteImageIndex(note));
 }
 
 void updateNoteInList(Note& note, HWND list, int index, int select)
 {
     if (index < 0)
         return;
-    LVITEMA item = rowOf(note, index, select);
+    LVITEMA item = rowOf(note, index, select, noteImageIndex(note));
     SendMessageA(list, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
 }
 
@@ -86,18 +98,21 @@ void NoteListView::clear()
 }
 
 // A list view that draws pays for every row as it comes, even hidden:
-// redraw stays off until the last row is in.
+// redraw stays off until the last row is in. One reading of the clock
+// serves the pictures of every row.
 void NoteListView::fill(const Noteboard& board)
 {
     SendMessageA(hwnd, WM_SETREDRAW, FALSE, 0);
     clear();
+    DateTime now;
+    now.setNow();
     ListFillOrder order(board);
     if (order.isSorted()) {
         for (int i = 0; i < order.count(); ++i)
-            addNoteToList(*order.at(i), hwnd, 0);
+            insertRow(*order.at(i), hwnd, 0, noteImageIndex(*order.at(i), now));
     } else {
         for (PtrList::Node* node = board.first(); node; node = node->next)
-            addNoteToList(*board.noteAt(node), hwnd, 0);
+            insertRow(*board.noteAt(node), hwnd, 0, noteImageIndex(*board.noteAt(node), now));
     }
     SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(hwnd, nullptr, TRUE);

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/ChildControl.h"
 
+class DateTime;
 class Note;
 class Noteboard;
 
@@ -20,8 +21,10 @@ public:
 };
 
 // The picture of a note's row: 0 plain, 1 alarm, 2 file link, 3 both,
-// 4 due alarm, 6 due alarm with file link.
+// 4 due alarm, 6 due alarm with file link; due at the present minute, or
+// at the moment given.
 int noteImageIndex(const Note& note);
+int noteImageIndex(const Note& note, const DateTime& now);
 // Inserts the note's row; the control places it by its title. Returns the
 // row's index, -1 on failure.
 int addNoteToList(Note& note, HWND list, int select);
