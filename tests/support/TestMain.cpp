@@ -9,9 +9,28 @@
 #include "support/TestStrings.h"
 #include "support/TestTimeLimit.h"
 
+#ifdef _WIN32
+namespace {
+// Puts this process in a job that ends every program it starts when the
+// binary ends, however it ends: a program of a test that the time limit
+// ended would otherwise hold CTest's pipe open until the binary's timeout,
+// and take every later start of the program for a second one.
+void endChildrenWithTheBinary()
+{
+    HANDLE job = CreateJobObjectA(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job && SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits))
+        AssignProcessToJobObject(job, GetCurrentProcess());
+    // The handle stays open for the life of the process.
+}
+}  // namespace
+#endif
+
 int main(int argc, char** argv)
 {
 #ifdef _WIN32
+    endChildrenWithTheBinary();
     // Wine hands the TZ it was started with to the process, and the C
     // library misreads it; without it the library follows the Windows zone.
     _putenv("TZ=");
