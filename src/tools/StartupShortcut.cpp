@@ -4,6 +4,8 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include <cstring>
+
 #include "res/StringIds.h"
 #include "tools/ShellRoutines.h"
 
@@ -22,6 +24,55 @@ void saveLink(IShellLinkA* link, const char* path)
         file->Save(widePath, TRUE);
     file->Release();
 }
+
+// COM's library, loaded from the system folder only while a shortcut is
+// made: imported, it would hold more than a megabyte for the whole run of a
+// program that makes its shortcut once.
+class ComLibrary {
+public:
+    using Initialize = HRESULT(WINAPI*)(LPVOID);
+    using CreateInstance = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
+    using Uninitialize = void(WINAPI*)();
+
+    ComLibrary()
+    {
+        char path[MAX_PATH] = {};
+        const UINT length = GetSystemDirectoryA(path, MAX_PATH);
+        if (length == 0 || length + sizeof OLE_LIBRARY > MAX_PATH)
+            return;
+        memcpy(path + length, OLE_LIBRARY, sizeof OLE_LIBRARY);
+        module = LoadLibraryA(path);
+        if (!module)
+            return;
+        initialize = procedure<Initialize>("CoInitialize");
+        createInstance = procedure<CreateInstance>("CoCreateInstance");
+        uninitialize = procedure<Uninitialize>("CoUninitialize");
+    }
+    ~ComLibrary()
+    {
+        if (module)
+            FreeLibrary(module);
+    }
+    ComLibrary(const ComLibrary&) = delete;
+    ComLibrary& operator=(const ComLibrary&) = delete;
+
+    bool isLoaded() const { return initialize && createInstance && uninitialize; }
+
+    Initialize initialize = nullptr;
+    CreateInstance createInstance = nullptr;
+    Uninitialize uninitialize = nullptr;
+
+private:
+    static constexpr char OLE_LIBRARY[] = "\\ole32.dll";
+
+    template <typename Procedure>
+    Procedure procedure(const char* name) const
+    {
+        return reinterpret_cast<Procedure>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    }
+
+    HMODULE module = nullptr;
+};
 }  // namespace
 
 String startupFolder()
@@ -69,19 +120,20 @@ void createStartupShortcut()
     DWORD length = GetModuleFileNameA(nullptr, program, MAX_PATH);
     if (path.isEmpty() || length == 0 || length >= MAX_PATH)
         return;
+    ComLibrary com;
     // S_FALSE means COM was initialised on this thread before (a file
     // dialog may do that): it works all the same and wants its pair too.
-    if (FAILED(CoInitialize(nullptr)))
+    if (!com.isLoaded() || FAILED(com.initialize(nullptr)))
         return;
     IShellLinkA* link = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                   reinterpret_cast<void**>(&link)))) {
+    if (SUCCEEDED(com.createInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                     reinterpret_cast<void**>(&link)))) {
         String description(STR_CAPTION);
         if (SUCCEEDED(link->SetPath(program)) && SUCCEEDED(link->SetDescription(description.chars())))
             saveLink(link, path.chars());
         link->Release();
     }
-    CoUninitialize();
+    com.uninitialize();
 }
 
 void deleteStartupShortcut()

@@ -14,7 +14,9 @@ if(NOT names)
   message(FATAL_ERROR "objdump lists no imported DLL (no \"DLL Name:\" line) for ${EXE}: "
                       "the import table could not be read, so nothing was checked")
 endif()
-set(allowed KERNEL32.dll USER32.dll GDI32.dll COMCTL32.dll COMDLG32.dll SHELL32.dll ole32.dll
+# COM's ole32.dll is not among them: the program loads it only while it makes
+# the start-up shortcut, as an import it would take its memory for the whole run.
+set(allowed KERNEL32.dll USER32.dll GDI32.dll COMCTL32.dll COMDLG32.dll SHELL32.dll
             ADVAPI32.dll WINSPOOL.DRV msvcrt.dll)
 foreach(entry IN LISTS names)
   string(REPLACE "DLL Name: " "" dll "${entry}")
