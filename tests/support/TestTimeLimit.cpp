@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -11,31 +12,19 @@ TestTimeLimit::TestTimeLimit(std::chrono::seconds limit) : limit(limit), watcher
 
 TestTimeLimit::~TestTimeLimit()
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        finished = true;
-    }
-    changed.notify_all();
+    finished = true;
     watcher.join();
 }
 
 void TestTimeLimit::OnTestStart(const testing::TestInfo& test)
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        running = std::string(test.test_suite_name()) + "." + test.name();
-        ++started;
-    }
-    changed.notify_all();
+    ++started;
+    running = &test;
 }
 
 void TestTimeLimit::OnTestEnd(const testing::TestInfo&)
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        running.clear();
-    }
-    changed.notify_all();
+    running = nullptr;
 }
 
 std::chrono::seconds TestTimeLimit::fromEnvironment()
@@ -47,28 +36,30 @@ std::chrono::seconds TestTimeLimit::fromEnvironment()
 
 void TestTimeLimit::watch()
 {
-    std::unique_lock<std::mutex> lock(mutex);
+    unsigned watched = 0;
+    auto since = std::chrono::steady_clock::now();
     while (!finished) {
-        if (running.empty()) {
-            changed.wait(lock);
-            continue;
-        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const unsigned test = started;
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!finished && started == test && !running.empty()) {
-            if (changed.wait_until(lock, deadline) == std::cv_status::timeout && started == test && !running.empty())
-                endOverdue(running);
+        const testing::TestInfo* info = running;
+        const auto now = std::chrono::steady_clock::now();
+        if (!info || test != watched) {
+            watched = test;
+            since = now;
+        } else if (now - since >= limit) {
+            endOverdue(*info);
         }
     }
 }
 
-void TestTimeLimit::endOverdue(const std::string& test)
+void TestTimeLimit::endOverdue(const testing::TestInfo& test)
 {
     std::fflush(stdout);
     std::fprintf(stderr,
                  "\n%s did not end within %lld s (a dialog or message box left open?): "
                  "the test binary ends here as failed.\n",
-                 test.c_str(), static_cast<long long>(limit.count()));
+                 (std::string(test.test_suite_name()) + "." + test.name()).c_str(),
+                 static_cast<long long>(limit.count()));
     std::fflush(stderr);
 #ifdef _WIN32
     // A modal loop on the main thread must not get to run anything more.
