@@ -124,6 +124,29 @@ DialogState stateOf(HWND d)
     return {enabled(d, IDC_FIND_SEARCH), enabled(d, IDC_FIND_GOTO), windowTextOf(GetDlgItem(d, IDC_FIND_DETAIL))};
 }
 
+// With a note found and chosen, the Tab key goes round the search text, the
+// scope, the three buttons and the results, and never into the read-only
+// detail.
+TEST_F(FindDialogTest, TabGoesRoundWithoutTheDetail)
+{
+    std::vector<int> stops;
+    Note* found = nullptr;
+    run(
+        [&stops](HWND d) {
+            search(d, "bob", IDC_FIND_IN_BOTH);
+            selectResult(d, 0);
+            HWND start = GetDlgItem(d, IDC_FIND_TEXT);
+            HWND control = start;
+            do {
+                stops.push_back(GetDlgCtrlID(control));
+                control = GetNextDlgTabItem(d, control, FALSE);
+            } while (control && control != start && stops.size() < 20);
+        },
+        IDCANCEL, &found);
+    EXPECT_EQ(stops, (std::vector<int>{IDC_FIND_TEXT, IDC_FIND_IN_BOTH, IDC_FIND_SEARCH, IDC_FIND_GOTO, IDCANCEL,
+                                       IDC_FIND_RESULTS}));
+}
+
 TEST_F(FindDialogTest, ButtonsAndDetailFollowTheTextAndTheSelection)
 {
     std::vector<DialogState> states;
