@@ -86,10 +86,13 @@ fi
 # The ids of the processes that run this folder's pinwick.exe. Wine shows a
 # program's Windows path as the first word of its command line.
 windows_exe="Z:${exe//\//\\}"
+# Read with the shell's own read: a program per process took a second a look
+# on a busy machine.
 running_pids() {
   local cmdline first
   for cmdline in /proc/[0-9]*/cmdline; do
-    first=$(tr '\0' '\n' 2>/dev/null <"$cmdline" | head -n 1) || continue
+    first=
+    { IFS= read -r -d '' first <"$cmdline"; } 2>/dev/null
     if [ "${first,,}" = "${windows_exe,,}" ] || [ "$first" = "$exe" ]; then
       cmdline=${cmdline#/proc/}
       echo "${cmdline%/cmdline}"
@@ -154,14 +157,36 @@ first_start=
 # C library inside the program would misread TZ itself: clear it in there.
 # Detached from this terminal, so that the script returns at once.
 (cd "$data" && exec setsid wine cmd /c "set TZ=&& $windows_exe" >"$data/wine.log" 2>&1 </dev/null) &
+starter=$!
+
+# Whether process $1 runs (one that has ended but is not reaped yet does not).
+alive() {
+  local stat
+  { IFS= read -r stat </proc/"$1"/stat; } 2>/dev/null || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
+}
 
 # Returns once Pinwick shows a window of its own (its main window, hidden,
-# or a question), so that a run right after this one finds it.
-for _ in $(seq 1 100); do
+# or a question), so that a run right after this one finds it; fails when
+# Pinwick ends before that. The program that started it waits for it.
+shown=
+deadline=$((SECONDS + 30))
+while [ $SECONDS -lt $deadline ]; do
   pids=$(running_pids | tr '\n' ' ')
-  [ -n "${pids// /}" ] && [ -n "$(pinwick_windows any "$pids")" ] && break
+  if [ -n "${pids// /}" ] && [ -n "$(pinwick_windows any "$pids")" ]; then
+    shown=1
+    break
+  fi
+  alive "$starter" || [ -n "${pids// /}" ] || break
   sleep 0.1
 done
+if [ -z "$shown" ] && [ -z "$(running_pids)" ]; then
+  echo "run.sh: Pinwick ended before it showed a window; Wine's output is in $data/wine.log." >&2
+  echo "Check that Wine can open the display $DISPLAY (for example: xdpyinfo -display $DISPLAY), then run this again." >&2
+  exit 1
+fi
+[ -n "$shown" ] || echo "Pinwick has not shown a window yet: it is still starting."
 
 echo "Pinwick is running: it lives in the notification area (under Wine without"
 echo "a desktop, the small \"Wine System Tray\" window at the top left of the screen)."

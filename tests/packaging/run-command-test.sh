@@ -65,7 +65,8 @@ windows_exe="Z:${data//\//\\}\\pinwick.exe"
 pinwick_pid() {
   local cmdline first
   for cmdline in /proc/[0-9]*/cmdline; do
-    first=$(tr '\0' '\n' 2>/dev/null <"$cmdline" | head -n 1) || continue
+    first=
+    { IFS= read -r -d '' first <"$cmdline"; } 2>/dev/null
     if [ "${first,,}" = "${windows_exe,,}" ]; then
       cmdline=${cmdline#/proc/}
       echo "${cmdline%/cmdline}"
@@ -130,5 +131,18 @@ wait_until '[ -n "$(pinwick_pid)" ] && [ -f "$data/pwbackup.dat" ]' || fail "Pin
 [ "$(sha256sum <"$data/pwbackup.dat")" = "$notes" ] || fail "the notes changed across rm -rf build"
 
 [ "$(pinwick_pid | wc -l)" -eq 1 ] || fail "not one Pinwick runs but $(pinwick_pid | wc -l)"
+
+# 4. A display that Wine cannot open: Pinwick ends at once, and the run says
+# so and fails instead of announcing a Pinwick that is not there.
+WINEPREFIX="$data/wine" "$pw_wineserver" -k >/dev/null 2>&1
+wait_until '[ -z "$(pinwick_pid)" ]' || fail "Pinwick did not end for the run on a closed display"
+closed=
+for n in $(seq 990 999); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { closed=":$n"; break; }
+done
+out=$(DISPLAY=$closed run_command); rc=$?
+[ $rc -ne 0 ] || fail "the run on the closed display $closed ended with 0: $out"
+expect_output "$out" "Pinwick ended before it showed a window" "the run on a closed display"
+grep -qF "Pinwick is running" <<<"$out" && fail "the run on a closed display announced a running Pinwick"
 [ $failures -eq 0 ] && echo "run command: all passed"
 exit $((failures > 0))
