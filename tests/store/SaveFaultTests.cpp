@@ -42,9 +42,12 @@ protected:
         oldTempFolder = old ? old : "";
         setenv("TMPDIR", tempFolder.path().c_str(), 1);
         fillVariedTree(tree);
-        addPlainNotes(tree, 5);
+        // Several times the file stream's buffer of 64 KB: the disk sees
+        // several writes of each file, so a write can fail inside one.
+        addPlainNotes(tree, 3000);
         ASSERT_TRUE(tree.saveToFile(path.c_str()));
         before = readFileBytes(path);
+        ASSERT_GT(before.size(), 3u * 64 * 1024);
     }
     void TearDown() override
     {
