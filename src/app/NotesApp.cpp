@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "app/ModalPopup.h"
 #include "app/NoteFileSave.h"
 #include "app/WindowBase.h"
 #include "res/StringIds.h"
@@ -58,7 +59,8 @@ int NotesApp::initApplication()
     HWND running = FindWindowA(WINDOW_CLASS_NAME, caption.chars());
     if (running) {
         ShowWindow(running, SW_SHOW);
-        SetForegroundWindow(running);
+        // A dialog of the running one in front, not its disabled window.
+        SetForegroundWindow(modalPopupOf(running));
         return 0;
     }
     return another ? 0 : 1;

@@ -3,6 +3,7 @@
 #include "ui/MainWindow.h"
 
 #include "alarm/AlarmDialog.h"
+#include "app/ModalPopup.h"
 #include "res/StringIds.h"
 #include "store/NoteFile.h"
 #include "tools/ShellRoutines.h"
@@ -59,7 +60,7 @@ void MainWindow::handleDueNote(Note* note, int forced)
 // under the dialog that is still open.
 HWND MainWindow::alarmBoxOwner() const
 {
-    return IsWindowEnabled(hwnd) ? hwnd : GetLastActivePopup(hwnd);
+    return modalPopupOf(hwnd);
 }
 
 void MainWindow::autoStartNote(Note* note)

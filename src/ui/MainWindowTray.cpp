@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "app/ModalPopup.h"
 #include "res/StringIds.h"
 #include "store/String.h"
 #include "ui/Beeper.h"
@@ -67,7 +68,7 @@ int MainWindow::activateModalPopup(int bringForward)
     // dialog was never the active window: the click must then neither show
     // the menu, whose Exit would end the window under the dialog, nor the
     // window.
-    HWND popup = GetLastActivePopup(hwnd);
+    HWND popup = modalPopupOf(hwnd);
     if (bringForward && popup != hwnd)
         SetForegroundWindow(popup);
     return 1;

@@ -325,6 +325,28 @@ TEST_F(E2E, SecondStartBringsTheShownWindowForward)
     EXPECT_EQ(program.exitProgram(), 0);
 }
 
+// A dialog of the running one is open: that dialog comes forward, and the
+// window under it stays disabled.
+TEST_F(E2E, SecondStartBringsAnOpenDialogForward)
+{
+    startNormally();
+    program.sendCommand(IDM_SHOW);
+    program.postCommand(IDM_ABOUT);
+    PinwickProcess::Box about = program.waitForBox();
+    ASSERT_NE(about.window, nullptr);
+    ForegroundWindow other;
+    ASSERT_TRUE(comesToFront(other.window));
+
+    PinwickProcess second(dir.path());
+    ASSERT_TRUE(second.start());
+    EXPECT_EQ(second.waitForExit(), -1);
+    EXPECT_TRUE(comesToFront(about.window));
+    EXPECT_FALSE(IsWindowEnabled(program.mainWindow()));
+    program.press(about, IDCANCEL);
+    EXPECT_EQ(program.openBox().window, nullptr);
+    EXPECT_EQ(program.exitProgram(), 0);
+}
+
 TEST_F(E2E, ExitAfterAChangeSavesIt)
 {
     startNormally();

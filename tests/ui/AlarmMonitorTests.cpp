@@ -59,7 +59,16 @@ TEST_F(AlarmMonitor, SwitchesTheTrayIconWithWhatItFinds)
     EXPECT_FALSE(window->isTrayAlert());
 }
 
-TEST_F(AlarmMonitor, WhileAModalDialogIsOpenBeepsAndTellsOfTheDelayEveryTwelfthPass)
+struct ModalCase {
+    const char* name;
+    // The dialog was never the active window: the main window was (a
+    // second start of the program brings it forward).
+    bool mainWasActiveLast;
+};
+
+class AlarmUnderADialog : public AlarmWindowTest, public testing::WithParamInterface<ModalCase> {};
+
+TEST_P(AlarmUnderADialog, BeepsAndTellsOfTheDelayEveryTwelfthPass)
 {
     Note* note = add(work, "due", &DUE);
     create();
@@ -67,6 +76,8 @@ TEST_F(AlarmMonitor, WhileAModalDialogIsOpenBeepsAndTellsOfTheDelayEveryTwelfthP
     std::vector<int> enabledAfterPass;
     std::vector<DialogAnswerer::Seen> seen = whileADialogIsOpen(
         [&](HWND) {
+            if (GetParam().mainWasActiveLast)
+                SetForegroundWindow(main);
             for (int pass = 1; pass <= 25; ++pass) {
                 window->checkAlarms(pass % 2);
                 boxesAfterPass.push_back(seenSoFar());
@@ -94,6 +105,10 @@ TEST_F(AlarmMonitor, WhileAModalDialogIsOpenBeepsAndTellsOfTheDelayEveryTwelfthP
     EXPECT_EQ(titles, std::vector<std::string>{"due"});
     EXPECT_FALSE(note->hasAlarm());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AlarmUnderADialog,
+                         testing::Values(ModalCase{"DialogWasActive", false}, ModalCase{"MainWasActiveLast", true}),
+                         CaseName());
 
 TEST_F(AlarmMonitor, QuietReminderWhileAnotherWindowIsInFront)
 {

@@ -171,9 +171,7 @@ TEST_P(ModalDialogOpen, AClickOnlyBringsTheDialogForward)
         front = GetForegroundWindow();
         visible = IsWindowVisible(w);
         menu = probe.shown();
-        if (!GetParam().mainWasActiveLast) {
-            EXPECT_EQ(front, about);
-        }
+        EXPECT_EQ(front, about);
     });
     DestroyWindow(other);
     EXPECT_EQ(seen.size(), 1u);
