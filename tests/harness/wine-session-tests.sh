@@ -28,14 +28,14 @@ fi
 exit 0
 EOF
 # The server "runs" while the file $FAKE_SERVER exists: -p makes it, -k
-# removes it, and -w waits until it is gone.
+# removes it, and -w waits until it is gone (and FAKE_WAIT_LATE seconds more).
 cat >"$bin/wineserver" <<'EOF'
 #!/usr/bin/env bash
 echo "wineserver $*" >>"$FAKE_LOG"
 case $1 in
 -p*) touch "$FAKE_SERVER" ;;
 -k) rm -f "$FAKE_SERVER" ;;
--w) while [ -e "$FAKE_SERVER" ]; do sleep 0.1; done ;;
+-w) while [ -e "$FAKE_SERVER" ]; do sleep 0.1; done; sleep "${FAKE_WAIT_LATE:-0}" ;;
 esac
 EOF
 cat >"$bin/Xvfb" <<'EOF'
@@ -94,7 +94,7 @@ grep -q "Xvfb did not start" "$work/stderr" || fail "a failed Xvfb gives no mess
 
 # A good start uses an Xvfb of its own even when a display is set.
 : >"$FAKE_LOG"
-DISPLAY=:5 session start || fail "start fails: $(cat "$work/stderr")"
+DISPLAY=:5 FAKE_WAIT_LATE=1 session start || fail "start fails: $(cat "$work/stderr")"
 [ "$(cat "$state/display" 2>/dev/null)" = :97 ] || fail "the session does not use its own Xvfb"
 grep -q "wineserver -p[1-9]" "$FAKE_LOG" || fail "the wineserver has no time-out"
 first=$(recorded_pid)
@@ -105,10 +105,12 @@ alive "$first" || fail "the session's Xvfb does not run"
 bash "$support/wine-run.sh" "$build/prog.exe" 2>"$work/stderr" || fail "wine-run fails in a live session"
 grep -q "prog.exe DISPLAY=:97" "$FAKE_LOG" || fail "wine-run does not use the live session's display"
 
-# A start over a session that was never stopped ends the old Xvfb first.
+# A start over a session that was never stopped ends the old Xvfb first;
+# the old session's watcher, waking late, leaves the new one alone.
 session start || fail "a start over an old session fails: $(cat "$work/stderr")"
 alive "$first" && fail "a start leaves the Xvfb of the old session running"
 second=$(recorded_pid)
+sleep 1.5
 [ "$second" != "$first" ] && alive "$second" || fail "a start over an old session has no Xvfb of its own"
 
 # When the wineserver ends by itself, at its time-out, the Xvfb goes too.

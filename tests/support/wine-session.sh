@@ -48,8 +48,12 @@ start)
   echo "$DISPLAY" >"$state/display"
   pw_start_server || fail_start
   # The Xvfb goes with the wineserver: once the server's time-out has ended
-  # it, nothing stays of a run that was cut short or left out its stop.
-  ("$pw_wineserver" -w; pw_kill_recorded "$state/xvfb") >/dev/null 2>&1 </dev/null &
+  # it, nothing stays of a run that was cut short or left out its stop. The
+  # watcher keeps its own record: woken late by a later start's stop, it
+  # would otherwise end the Xvfb that start has just recorded.
+  watched=$(mktemp)
+  cp "$state/xvfb" "$watched"
+  ("$pw_wineserver" -w; pw_kill_recorded "$watched"; rm -f "$watched") >/dev/null 2>&1 </dev/null &
   ;;
 stop)
   stop_session
