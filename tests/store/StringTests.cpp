@@ -106,6 +106,23 @@ TEST(StringTest, LoadResourceTakesEntriesBelow511Characters)
     EXPECT_TRUE(s.isEmpty());
 }
 
+// Each name of the string table shows its own text: no two entries share a
+// number, and the table holds every text as it is written.
+TEST(StringTest, EveryTableEntryLoadsItsOwnText)
+{
+    struct Entry {
+        StringId id;
+        const char* text;
+    };
+    const Entry entries[] = {
+#define PW_STRING(name, number, text) {name, text},
+#include "res/strings.def"
+#undef PW_STRING
+    };
+    for (const Entry& entry : entries)
+        EXPECT_STREQ(String(entry.id).chars(), entry.text) << "entry " << int(entry.id);
+}
+
 TEST(StringTest, FormatStringCutsAt2047)
 {
     String s;
