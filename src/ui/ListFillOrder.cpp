@@ -82,9 +82,7 @@ bool addKey(Buffer& keys, const wchar_t* title, size_t& offset)
 
 ListFillOrder::ListFillOrder(const Noteboard& board)
 {
-    int notesCount = 0;
-    for (PtrList::Node* node = board.first(); node; node = node->next)
-        ++notesCount;
+    const int notesCount = board.count();
     Entry* entries = new (std::nothrow) Entry[size_t(notesCount)];
     notes = new (std::nothrow) Note*[size_t(notesCount)];
     Buffer titles;
