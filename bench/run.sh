@@ -12,9 +12,12 @@ jobs=$(nproc)
 what=${1:-all}
 rows=$(mktemp)
 win=$PWD/build/win
+session=
+# Only a session of our own is stopped: a host-only run beside the tests
+# leaves theirs alone.
 clean_up() {
   rm -f "$rows"
-  [ -d "$win/wine/session" ] && bash tests/support/wine-session.sh stop "$win"
+  [ -n "$session" ] && bash tests/support/wine-session.sh stop "$win"
   return 0
 }
 trap clean_up EXIT
@@ -62,6 +65,7 @@ fi
 if [ "$what" != host ]; then
   cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build/win -j "$jobs" --target pinwick pwempty pwinproc pwtimes >/dev/null
+  session=1
   bash tests/support/wine-session.sh start "$win"
   run_wine() { tests/support/wine-run.sh "$@" | tr -d '\r' >>"$rows"; }
   run_wine "$win/bench/wine/pwinproc.exe"

@@ -11,12 +11,12 @@
 
 #include "NoteFileMaker.h"
 #include "Timing.h"
+#include "res/resource.h"
 #include "store/NoteFile.h"
 #include "support/WindowsPath.h"
 
 namespace {
 
-const int EXIT_COMMAND = 106;
 const DWORD WAIT_LIMIT_MS = 60000;
 
 struct Program {
@@ -206,7 +206,7 @@ void measure(const Program& pinwickExe, const Program& emptyExe, int notes, int 
         s.memory.push_back(child.memoryMb());
         if (withSave)
             child.moveTo(20 + run);
-        child.post(WM_COMMAND, EXIT_COMMAND);
+        child.post(WM_COMMAND, IDM_EXIT);
         HWND box = child.waitForBox();
         const double exit = box ? child.exitAfter(box, WM_COMMAND, IDOK) : -1;
         (withSave ? s.exitWithSave : s.exit).push_back(exit);
