@@ -2,41 +2,33 @@
 # Makes the README's pictures from the real program: docs/main-window.png
 # (a few boards and notes) and docs/alarm-dialog.png (a note whose alarm
 # falls due), each on an Xvfb of its own, in a Wine prefix kept in
-# build/screenshots. Usage: bash scripts/screenshots.sh
+# build/screenshots/wine. Usage: bash scripts/screenshots.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 bash scripts/setup.sh
+. scripts/build-owner.sh
+pw_continue_as_build_owner scripts/screenshots.sh "$@"
 cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/win -j "$(nproc)" --target pinwick demonotes >/dev/null
 
 PW_BUILD=$root/build/screenshots
 PW_NAME=screenshots
 . tests/support/wine-common.sh
-export WINEPREFIX="$PW_BUILD/prefix"
-mkdir -p "$PW_BUILD"
 pw_start_xvfb
 cleanup() {
   "$pw_wineserver" -k >/dev/null 2>&1 || true
   kill "$PW_XVFB_PID" 2>/dev/null || true
 }
 trap cleanup EXIT
-if [ ! -f "$WINEPREFIX/.pinwick-ready" ]; then
-  "$pw_wine" wineboot -i >/dev/null 2>&1 </dev/null
-  "$pw_wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null
-  "$pw_wineserver" -w
-  touch "$WINEPREFIX/.pinwick-ready"
-fi
+pw_ensure_prefix
 bash scripts/wine-frame-font.sh
-"$pw_wineserver" -p >/dev/null 2>&1 </dev/null
+pw_start_server
 
 # The windows captioned "Pinwick" or anything else of process $1 on screen.
 shown_windows_of() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$1" --name '.' 2>/dev/null); do
-    echo "$w"
-  done
+  xdotool search --onlyvisible --pid "$1" --name '.' 2>/dev/null
 }
 
 # Saves the part of the screen that holds every window of process $1 as $2.
@@ -82,7 +74,7 @@ xdotool mousemove 1000 750
 sleep 0.5
 shoot "$pid" docs/main-window.png
 "$pw_wineserver" -k
-"$pw_wineserver" -p >/dev/null 2>&1 </dev/null
+pw_start_server
 
 # A note whose alarm falls due now: the alarm monitor's next pass (every
 # ten seconds) shows the main window and the alarm dialog.
