@@ -77,7 +77,7 @@ protected:
 TEST_F(Installer, SilentInstallPutsTheProgramInTheUsersOwnFolder)
 {
     installSilently();
-    EXPECT_EQ(folderContents(installDir()),
+    EXPECT_EQ(filesIn(installDir()),
               (std::vector<std::string>{"license.txt", "pinwick.exe", "pwhelp.txt", "uninstall.exe"}));
     EXPECT_EQ(readFileBytes(installed("pinwick.exe")), readFileBytes(builtProgramPath()));
     EXPECT_TRUE(fileExists(startMenuShortcut()));
@@ -189,7 +189,7 @@ TEST_F(Installer, DrivenThroughItsPagesItStartsPinwickAndTheUninstallerCanRemove
     ASSERT_TRUE(uninstall.clickNext("&Close"));
     ASSERT_TRUE(uninstall.waitUntilClosed());
     expectProgramRemoved();
-    EXPECT_FALSE(fileExists(installDir())) << testing::PrintToString(folderContents(installDir()));
+    EXPECT_FALSE(fileExists(installDir())) << testing::PrintToString(filesIn(installDir()));
 }
 
 }  // namespace

@@ -4,24 +4,18 @@
 #include <shlobj.h>
 #include <tlhelp32.h>
 
-#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
 #include "e2e/PinwickProcess.h"
-#include "support/TempDir.h"
+#include "support/TableText.h"
+#include "support/WindowsPath.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const char* const UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pinwick";
-const char* const LOAD_FAILED_TEXT =
-    "Error loading Note File! Your Note File may be missing or damaged.\n"
-    "Do you want to try loading the backup Note File ?";
-// The start of the notice that the start-up shortcut has been made: a new
-// note file has the option on, and the tests' prefixes have no shortcut.
-const char* const SHORTCUT_MADE_TEXT = "Pinwick has created a shortcut in the Startup menu";
 const DWORD POLL_MS = 50;
 const DWORD WAIT_LIMIT_MS = 30000;
 
@@ -98,13 +92,6 @@ void endOpenWizards()
 }
 
 }  // namespace
-
-std::string windowsPath(const std::string& unixPath)
-{
-    std::string path = unixPath[0] == '/' ? "Z:" + unixPath : unixPath;
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}
 
 std::string setupPath()
 {
@@ -202,16 +189,6 @@ void removeInstallation()
     RegDeleteKeyA(HKEY_CURRENT_USER, UNINSTALL_KEY);
 }
 
-std::vector<std::string> folderContents(const std::string& dir)
-{
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string manifestOf(const std::string& exe)
 {
     HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -228,11 +205,13 @@ std::string manifestOf(const std::string& exe)
 bool answerFirstStart(PinwickProcess& program)
 {
     PinwickProcess::Box box = program.waitForBox();
-    if (box.text != LOAD_FAILED_TEXT)
+    if (box.text != tableText(STR_LOAD_FAILED))
         return false;
     program.press(box, IDNO);
+    // A new note file has the start-up option on, and the tests' prefixes
+    // have no shortcut yet.
     box = program.waitForBox();
-    if (box.text.rfind(SHORTCUT_MADE_TEXT, 0) != 0)
+    if (box.text != tableText(STR_SHORTCUT_CREATED))
         return false;
     program.press(box, IDOK);
     return program.waitForMainWindow() && program.sync() && !program.openBox().window;

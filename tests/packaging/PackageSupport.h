@@ -5,11 +5,9 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 class PinwickProcess;
 
-std::string windowsPath(const std::string& unixPath);
 // The installer the dist target made.
 std::string setupPath();
 // %LOCALAPPDATA%\Programs\Pinwick, and a file in it.
@@ -35,8 +33,6 @@ bool waitUntilUninstalled(DWORD waitMs);
 // installer or uninstaller open.
 void removeInstallation();
 
-// The names in a folder, sorted.
-std::vector<std::string> folderContents(const std::string& dir);
 // The executable's application manifest, or empty.
 std::string manifestOf(const std::string& exe);
 

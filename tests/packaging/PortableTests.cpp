@@ -20,9 +20,9 @@ std::string unpacked()
 TEST(Portable, ZipHoldsOneFolderWithTheProgramItsTextsAndAReadme)
 {
     ASSERT_FALSE(unpacked().empty());
-    EXPECT_EQ(folderContents(unpacked()), std::vector<std::string>{"Pinwick"});
+    EXPECT_EQ(filesIn(unpacked()), std::vector<std::string>{"Pinwick"});
     const std::string folder = unpacked() + "\\Pinwick";
-    EXPECT_EQ(folderContents(folder),
+    EXPECT_EQ(filesIn(folder),
               (std::vector<std::string>{"license.txt", "pinwick.exe", "pwhelp.txt", "readme.txt"}));
     EXPECT_EQ(readFileBytes(folder + "\\pinwick.exe"), readFileBytes(builtProgramPath()));
     EXPECT_NE(readFileBytes(folder + "\\readme.txt").find("pinwick.dat"), std::string::npos);

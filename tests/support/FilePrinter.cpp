@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "support/TempDir.h"
+#include "support/WindowsPath.h"
 
 namespace {
 char printerName[] = "Pinwick Test PostScript";
@@ -36,7 +37,7 @@ void deleteOldPrinter()
 bool runGhostscript(const std::string& dir, const std::string& arguments)
 {
     const std::string done = dir + "/gs-done";
-    DeleteFileA(windowsPathOf(done).c_str());
+    DeleteFileA(windowsPath(done).c_str());
     std::string commandLine = "/bin/sh -c \"/usr/bin/gs -q -dNOPAUSE -dBATCH -dSAFER " + arguments + " && touch " +
                               done + "\"";
     STARTUPINFOA startup = {};
@@ -48,7 +49,7 @@ bool runGhostscript(const std::string& dir, const std::string& arguments)
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
     for (int waited = 0; waited < GHOSTSCRIPT_LIMIT_MS; waited += POLL_MS) {
-        if (fileExists(windowsPathOf(done)))
+        if (fileExists(windowsPath(done)))
             return true;
         Sleep(POLL_MS);
     }
@@ -111,18 +112,9 @@ std::vector<PrintedGlyph> parseGlyphs(const std::string& xml)
 }
 }  // namespace
 
-std::string windowsPathOf(const std::string& unixPath)
-{
-    std::string path = "Z:" + unixPath;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
-}
-
 FilePrinter::FilePrinter(const std::string& ppdUnixPath, const std::string& outputUnixDir) : dir(outputUnixDir)
 {
-    CreateDirectoryA(windowsPathOf(dir).c_str(), nullptr);
+    CreateDirectoryA(windowsPath(dir).c_str(), nullptr);
     ready = install(ppdUnixPath);
 }
 
@@ -135,7 +127,7 @@ bool FilePrinter::install(const std::string& ppdUnixPath)
     if (!GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(driverDir), sizeof driverDir, &size))
         return false;
     std::string ppd = std::string(driverDir) + "\\generic.ppd";
-    if (!CopyFileA(windowsPathOf(ppdUnixPath).c_str(), ppd.c_str(), FALSE))
+    if (!CopyFileA(windowsPath(ppdUnixPath).c_str(), ppd.c_str(), FALSE))
         return false;
     DRIVER_INFO_3A driver = {};
     driver.cVersion = 3;
@@ -144,7 +136,7 @@ bool FilePrinter::install(const std::string& ppdUnixPath)
     driver.pDataFile = &ppd[0];
     driver.pConfigFile = driverFile;
     AddPrinterDriverA(nullptr, 3, reinterpret_cast<BYTE*>(&driver));
-    std::string port = windowsPathOf(dir + "/" + OUTPUT_NAME);
+    std::string port = windowsPath(dir + "/" + OUTPUT_NAME);
     PRINTER_INFO_2A info = {};
     info.pPrinterName = printerName;
     info.pPortName = &port[0];
@@ -160,16 +152,16 @@ bool FilePrinter::install(const std::string& ppdUnixPath)
 
 void FilePrinter::clear()
 {
-    DeleteFileA(windowsPathOf(dir + "/" + OUTPUT_NAME).c_str());
+    DeleteFileA(windowsPath(dir + "/" + OUTPUT_NAME).c_str());
     for (int page = 1; page <= MAX_PAGES; ++page) {
-        DeleteFileA(windowsPathOf(dir + "/page-" + std::to_string(page) + ".txt").c_str());
-        DeleteFileA(windowsPathOf(dir + "/glyphs-" + std::to_string(page) + ".xml").c_str());
+        DeleteFileA(windowsPath(dir + "/page-" + std::to_string(page) + ".txt").c_str());
+        DeleteFileA(windowsPath(dir + "/glyphs-" + std::to_string(page) + ".xml").c_str());
     }
 }
 
 bool FilePrinter::printed() const
 {
-    return fileExists(windowsPathOf(dir + "/" + OUTPUT_NAME));
+    return fileExists(windowsPath(dir + "/" + OUTPUT_NAME));
 }
 
 std::vector<PrintedPage> FilePrinter::pages() const
@@ -180,7 +172,7 @@ std::vector<PrintedPage> FilePrinter::pages() const
         !runGhostscript(dir, "-sDEVICE=txtwrite -dTextFormat=0 -sOutputFile=" + dir + "/glyphs-%d.xml " + input))
         return pages;
     for (int page = 1; page <= MAX_PAGES; ++page) {
-        const std::string text = windowsPathOf(dir + "/page-" + std::to_string(page) + ".txt");
+        const std::string text = windowsPath(dir + "/page-" + std::to_string(page) + ".txt");
         if (!fileExists(text))
             break;
         PrintedPage printedPage;
@@ -189,7 +181,7 @@ std::vector<PrintedPage> FilePrinter::pages() const
         while (std::getline(lines, line))
             printedPage.lines.push_back(trimmed(line));
         printedPage.glyphs =
-            parseGlyphs(readFileBytes(windowsPathOf(dir + "/glyphs-" + std::to_string(page) + ".xml")));
+            parseGlyphs(readFileBytes(windowsPath(dir + "/glyphs-" + std::to_string(page) + ".xml")));
         pages.push_back(printedPage);
     }
     return pages;

@@ -34,6 +34,3 @@ private:
     std::string dir;
     bool ready = false;
 };
-
-// A Unix path as Wine names it from inside: Z: and backslashes.
-std::string windowsPathOf(const std::string& unixPath);
