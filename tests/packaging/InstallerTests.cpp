@@ -122,7 +122,7 @@ TEST_F(Installer, DrivenOverAnInstallationItSaysTheNotesAreKeptAndKeepsThem)
     // Not started: its note files are the test's bytes, not a real one.
     HWND startNow = setup.control("&Start Pinwick now");
     ASSERT_NE(startNow, nullptr);
-    Wizard::click(startNow);
+    ASSERT_TRUE(Wizard::clickCheckBox(startNow));
     ASSERT_EQ(SendMessageA(startNow, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     ASSERT_TRUE(setup.clickNext("&Finish"));
     ASSERT_TRUE(setup.waitUntilClosed());
@@ -182,7 +182,7 @@ TEST_F(Installer, DrivenThroughItsPagesItStartsPinwickAndTheUninstallerCanRemove
     HWND removeNotes = uninstall.control("&Remove my notes as well");
     ASSERT_NE(removeNotes, nullptr);
     EXPECT_EQ(SendMessageA(removeNotes, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    Wizard::click(removeNotes);
+    ASSERT_TRUE(Wizard::clickCheckBox(removeNotes));
     EXPECT_EQ(SendMessageA(removeNotes, BM_GETCHECK, 0, 0), BST_CHECKED);
     ASSERT_TRUE(uninstall.clickNext("&Next >"));
     ASSERT_TRUE(uninstall.clickNext("&Uninstall"));

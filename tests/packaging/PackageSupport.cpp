@@ -244,8 +244,9 @@ bool Wizard::clickNext(const char* text)
 {
     if (!waitForNext(text))
         return false;
-    click(GetDlgItem(window, IDOK));
-    return true;
+    // Posted: the click may open a modal box, which would block a sender.
+    // The caller's next wait is for what the click brings.
+    return PostMessageA(GetDlgItem(window, IDOK), BM_CLICK, 0, 0) != 0;
 }
 
 HWND Wizard::control(const char* text)
@@ -275,12 +276,10 @@ HWND Wizard::control(const char* text)
     return search.found;
 }
 
-void Wizard::click(HWND button)
+bool Wizard::clickCheckBox(HWND box)
 {
-    // Posted: a click that opens a modal box would block a sender. The
-    // pause lets the wizard take it before the caller looks again.
-    PostMessageA(button, BM_CLICK, 0, 0);
-    Sleep(200);
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(box, BM_CLICK, 0, 0, SMTO_NORMAL, WAIT_LIMIT_MS, &result) != 0;
 }
 
 bool Wizard::waitUntilClosed()

@@ -52,7 +52,9 @@ public:
     bool clickNext(const char* text);
     // The control of the current page with the text, or null.
     HWND control(const char* text);
-    static void click(HWND button);
+    // Clicks a check box of the current page, which opens nothing:
+    // returns when the wizard has taken the click.
+    static bool clickCheckBox(HWND box);
     bool waitUntilClosed();
 
 private:

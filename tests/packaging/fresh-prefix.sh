@@ -10,7 +10,9 @@ PW_NAME=fresh-prefix
 shift
 . "$(dirname "$0")/../support/wine-common.sh"
 
-work=$(mktemp -d "$PW_BUILD/fresh-prefix.XXXXXX")
+work=$(mktemp -d "$PW_BUILD/fresh-prefix.XXXXXX") || exit 1
+# The prefix is made as the build tree's own is, but in the work folder.
+PW_WINE_DIR=$work
 export WINEPREFIX="$work/prefix"
 cleanup() {
   "$pw_wineserver" -k >/dev/null 2>&1
@@ -27,12 +29,11 @@ if [ "$1" = --unzip ]; then
 fi
 
 pw_start_xvfb || exit 1
-# Unmanaged windows: there is no window manager on this display. A
-# crashing program ends at once instead of waiting in the debugger.
-"$pw_wine" wineboot -i >/dev/null 2>&1 </dev/null
-"$pw_wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null
-"$pw_wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
-"$pw_wineserver" -w
+# Wine's output goes with the work folder when this script ends: shown here.
+if ! pw_ensure_prefix; then
+  [ -f "$work/prefix.log" ] && sed 's/^/    /' "$work/prefix.log" >&2
+  exit 1
+fi
 pw_start_server || exit 1
 
 "$pw_wine" "$@"
