@@ -6,19 +6,17 @@
 #include <string>
 #include <thread>
 
+#include "../alarm/TimeTestSupport.h"
 #include "PinwickProcess.h"
+#include "res/AlarmDialogIds.h"
 #include "store/Note.h"
 #include "store/NoteFile.h"
 #include "store/Noteboard.h"
+#include "support/TableText.h"
 #include "support/TempDir.h"
+#include "ui/MainWindow.h"
 
 namespace {
-
-const int ALARM_TIMER = 1000;
-const int ALARM_TITLE = 1021;
-const int SNOOZE = 1006;
-const int DELETE_NOTE = 3;
-const int CLEAR_OR_REPEAT = 2;
 
 // Now, moved by whole days (the calendar's) and minutes.
 DateTime nowPlus(int days, int minutes)
@@ -28,14 +26,6 @@ DateTime nowPlus(int days, int minutes)
     when.addDays(days);
     when.addSeconds(minutes * 60);
     return when;
-}
-
-std::string minuteOf(const DateTime& when)
-{
-    char text[32];
-    snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", when.year(), when.month(), when.day(), when.hour(),
-             when.minute());
-    return text;
 }
 
 class AlarmE2E : public testing::Test {
@@ -77,13 +67,13 @@ protected:
     }
 
     // A pass of the alarm timer, as every ten seconds.
-    void alarmTick() { PostMessageA(program.mainWindow(), WM_TIMER, ALARM_TIMER, 0); }
+    void alarmTick() { PostMessageA(program.mainWindow(), WM_TIMER, MainWindow::ALARM_TIMER, 0); }
 
     PinwickProcess::Box waitForAlarm()
     {
         PinwickProcess::Box box = program.waitForBox();
         EXPECT_EQ(box.caption, "Pinwick Alarm");
-        EXPECT_EQ(program.text(box, ALARM_TITLE), "due");
+        EXPECT_EQ(program.text(box, IDC_ALARM_TITLE), "due");
         return box;
     }
 
@@ -113,14 +103,14 @@ TEST_F(AlarmE2E, ADueAlarmIsAnnouncedWithinTenSecondsOfTheStartAndClearedForGood
     // The first pass of the ten-second timer, and the start-up before it.
     EXPECT_LT(waited, std::chrono::milliseconds(11500));
     EXPECT_TRUE(IsWindowVisible(program.mainWindow()));
-    EXPECT_EQ(program.text(box, CLEAR_OR_REPEAT), "&Clear Alarm");
-    program.press(box, CLEAR_OR_REPEAT);
+    EXPECT_EQ(program.text(box, IDC_ALARM_CLEAR_OR_REPEAT), tableText(STR_CLEAR_ALARM_BUTTON));
+    program.press(box, IDC_ALARM_CLEAR_OR_REPEAT);
 
     NoteFile saved;
     const Note* due = savedDueNote(saved);
     ASSERT_NE(due, nullptr);
     EXPECT_FALSE(due->hasAlarm());
-    EXPECT_EQ(minuteOf(due->getAlarm().getTime()), minuteOf(when));
+    EXPECT_EQ(wallClock(due->getAlarm().getTime()), wallClock(when));
 }
 
 TEST_F(AlarmE2E, RepeatTellsOfTheMissedDaysAndMovesPastNow)
@@ -131,23 +121,24 @@ TEST_F(AlarmE2E, RepeatTellsOfTheMissedDaysAndMovesPastNow)
     start();
     alarmTick();
     PinwickProcess::Box box = waitForAlarm();
-    EXPECT_EQ(program.text(box, CLEAR_OR_REPEAT), "&Repeat daily");
-    PostMessageA(box.window, WM_COMMAND, CLEAR_OR_REPEAT, 0);
+    EXPECT_EQ(program.text(box, IDC_ALARM_CLEAR_OR_REPEAT), "&Repeat daily");
+    PostMessageA(box.window, WM_COMMAND, IDC_ALARM_CLEAR_OR_REPEAT, 0);
     PinwickProcess::Box message;
-    for (int i = 0; i < 100 && (!message.window || message.window == box.window); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(waitUntil([&] {
         message = program.openBox();
-    }
-    ASSERT_NE(message.window, nullptr);
+        return message.window && message.window != box.window;
+    }));
     EXPECT_EQ(message.text, "4 repeated alarms have been skipped because they have already expired.");
     program.press(message, IDOK);
+    // The alarm dialog ends only after the message.
+    ASSERT_TRUE(waitUntil([&box] { return !IsWindow(box.window); }));
 
     NoteFile saved;
     const Note* due = savedDueNote(saved);
     ASSERT_NE(due, nullptr);
     EXPECT_TRUE(due->hasAlarm());
     when.addDays(4);
-    EXPECT_EQ(minuteOf(due->getAlarm().getTime()), minuteOf(when));
+    EXPECT_EQ(wallClock(due->getAlarm().getTime()), wallClock(when));
 }
 
 TEST_F(AlarmE2E, SnoozeMovesTheAlarmFiveMinutesFromNow)
@@ -156,16 +147,16 @@ TEST_F(AlarmE2E, SnoozeMovesTheAlarmFiveMinutesFromNow)
     start();
     alarmTick();
     PinwickProcess::Box box = waitForAlarm();
-    const std::string before = minuteOf(nowPlus(0, 5));
-    program.press(box, SNOOZE);
-    const std::string after = minuteOf(nowPlus(0, 5));
+    const std::string before = wallClock(nowPlus(0, 5));
+    program.press(box, IDC_ALARM_SNOOZE);
+    const std::string after = wallClock(nowPlus(0, 5));
 
     NoteFile saved;
     const Note* due = savedDueNote(saved);
     ASSERT_NE(due, nullptr);
     EXPECT_TRUE(due->hasAlarm());
     EXPECT_EQ(due->getAlarm().getRepeat(), REPEAT_WEEKLY);
-    const std::string snoozed = minuteOf(due->getAlarm().getTime());
+    const std::string snoozed = wallClock(due->getAlarm().getTime());
     EXPECT_TRUE(snoozed == before || snoozed == after) << snoozed;
 }
 
@@ -174,7 +165,7 @@ TEST_F(AlarmE2E, DeleteNoteRemovesTheNote)
     writeNoteFile(nowPlus(0, -60), REPEAT_NONE);
     start();
     alarmTick();
-    program.press(waitForAlarm(), DELETE_NOTE);
+    program.press(waitForAlarm(), IDC_ALARM_DELETE_NOTE);
 
     NoteFile saved;
     EXPECT_EQ(savedDueNote(saved), nullptr);
@@ -191,9 +182,7 @@ TEST_F(AlarmE2E, AnAutoStartNoteOpensItsProgramOnceAndMovesOn)
     writeNoteFile(when, REPEAT_DAILY, marker);
     start();
     alarmTick();
-    for (int i = 0; i < 250 && !fileExists(path("opened.txt")); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(fileExists(path("opened.txt")));
+    ASSERT_TRUE(waitUntil([this] { return fileExists(path("opened.txt")); }));
     // Later passes find nothing due.
     alarmTick();
     alarmTick();
@@ -208,7 +197,7 @@ TEST_F(AlarmE2E, AnAutoStartNoteOpensItsProgramOnceAndMovesOn)
     EXPECT_TRUE(due->hasAlarm());
     DateTime next = when;
     next.addDays(1);
-    EXPECT_EQ(minuteOf(due->getAlarm().getTime()), minuteOf(next));
+    EXPECT_EQ(wallClock(due->getAlarm().getTime()), wallClock(next));
 }
 
 }  // namespace

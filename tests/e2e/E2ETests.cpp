@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "PinwickProcess.h"
+#include "res/NoteDialogIds.h"
+#include "res/NoteboardNameDialogIds.h"
 #include "res/resource.h"
 #include "store/Note.h"
 #include "store/NoteFile.h"
@@ -15,6 +17,7 @@
 #include "support/StartupFolder.h"
 #include "support/TableText.h"
 #include "support/TempDir.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
@@ -91,9 +94,7 @@ protected:
     {
         writeNoteFile(path("pinwick.dat"), SAMPLE);
         ASSERT_TRUE(program.start());
-        ASSERT_NE(program.waitForMainWindow(), nullptr);
-        ASSERT_TRUE(program.sync());
-        ASSERT_EQ(program.openBox().window, nullptr);
+        ASSERT_TRUE(program.runsWithNoBoxOpen());
     }
 };
 
@@ -136,9 +137,7 @@ TEST_F(E2E, NormalStartKeepsTheOldFileAsBackupAndWritesTheSameData)
 {
     std::string before = writeNoteFile(path("pinwick.dat"), SAMPLE);
     ASSERT_TRUE(program.start());
-    ASSERT_NE(program.waitForMainWindow(), nullptr);
-    ASSERT_TRUE(program.sync());
-    EXPECT_EQ(program.openBox().window, nullptr);
+    ASSERT_TRUE(program.runsWithNoBoxOpen());
 
     EXPECT_EQ(readFileBytes(path("pwbackup.dat")), before);
     std::string rewritten = readFileBytes(path("pinwick.dat"));
@@ -212,9 +211,7 @@ TEST_F(E2E, ARenameToTheBackupThatFailsLeavesTheNoteFileAsItIs)
     EXPECT_EQ(box.caption, tableText(STR_CAPTION));
     ASSERT_EQ(box.text, tableText(STR_RENAME_FAILED));
     program.press(box, IDOK);
-    ASSERT_NE(program.waitForMainWindow(), nullptr);
-    ASSERT_TRUE(program.sync());
-    EXPECT_EQ(program.openBox().window, nullptr);
+    ASSERT_TRUE(program.runsWithNoBoxOpen());
     EXPECT_EQ(readFileBytes(path("pinwick.dat")), before);
 
     // The tree is not modified, so the exit writes nothing either.
@@ -449,16 +446,14 @@ TEST_F(E2E, HideShowAndAboutCommands)
     EXPECT_EQ(program.exitProgram(), 0);
 }
 
-const int AUTO_SAVE_TIMER = 1001;
-
 // The name dialog of the board commands, answered with a name.
 void nameBoard(PinwickProcess& program, int command, const char* expectedName, const char* name)
 {
     program.postCommand(command);
     PinwickProcess::Box dialog = program.waitForBox();
     ASSERT_NE(dialog.window, nullptr);
-    EXPECT_EQ(program.text(dialog, 1025), expectedName);
-    ASSERT_TRUE(program.setText(dialog, 1025, name));
+    EXPECT_EQ(program.text(dialog, NOTEBOARD_NAME_EDIT), expectedName);
+    ASSERT_TRUE(program.setText(dialog, NOTEBOARD_NAME_EDIT, name));
     program.press(dialog, IDOK);
 }
 
@@ -473,18 +468,18 @@ TEST_F(E2E, ABoardAndANoteWithAlarmAndLinkMadeThroughTheDialogsAreSavedAtExit)
     PinwickProcess::Box note = program.waitForBox();
     ASSERT_NE(note.window, nullptr);
     EXPECT_EQ(note.caption, "Pinwick");
-    ASSERT_TRUE(program.setText(note, 1021, "Dentist"));
-    ASSERT_TRUE(program.setText(note, 1000, linked));
-    ASSERT_TRUE(program.click(note, 1004));
+    ASSERT_TRUE(program.setText(note, NOTE_DIALOG_TITLE, "Dentist"));
+    ASSERT_TRUE(program.setText(note, NOTE_DIALOG_TEXT, linked));
+    ASSERT_TRUE(program.click(note, NOTE_DIALOG_ALARM));
     // The program reads the system clock: the alarm goes to next year.
     SYSTEMTIME today;
     GetLocalTime(&today);
     const int year = today.wYear + 1;
-    ASSERT_TRUE(program.setText(note, 1007, "05-07-" + std::to_string(year)));
-    ASSERT_TRUE(program.setText(note, 1006, "09:05"));
-    ASSERT_TRUE(program.click(note, 1003));
-    ASSERT_TRUE(program.click(note, 1017));
-    ASSERT_TRUE(program.click(note, 1012));
+    ASSERT_TRUE(program.setText(note, NOTE_DIALOG_DATE, "05-07-" + std::to_string(year)));
+    ASSERT_TRUE(program.setText(note, NOTE_DIALOG_TIME, "09:05"));
+    ASSERT_TRUE(program.click(note, NOTE_DIALOG_FILE_LINK));
+    ASSERT_TRUE(program.click(note, NOTE_DIALOG_REPEAT));
+    ASSERT_TRUE(program.click(note, NOTE_DIALOG_WEEKLY));
     program.press(note, IDOK);
     ASSERT_EQ(program.openBox().window, nullptr);
 
@@ -515,9 +510,9 @@ TEST_F(E2E, APeriodicSaveWritesAChangeOnTheTenthTick)
     const std::string atStart = readFileBytes(path("pinwick.dat"));
     nameBoard(program, IDM_ADD_NOTEBOARD, "", "Later");
     for (int tick = 1; tick < 10; ++tick)
-        ASSERT_TRUE(program.timerTick(AUTO_SAVE_TIMER));
+        ASSERT_TRUE(program.timerTick(MainWindow::AUTO_SAVE_TIMER));
     EXPECT_EQ(readFileBytes(path("pinwick.dat")), atStart);
-    ASSERT_TRUE(program.timerTick(AUTO_SAVE_TIMER));
+    ASSERT_TRUE(program.timerTick(MainWindow::AUTO_SAVE_TIMER));
     BoardContents expected = {{"Later", {}}};
     expected.insert(expected.end(), SAMPLE.begin(), SAMPLE.end());
     EXPECT_EQ(loadContents(path("pinwick.dat")), expected);

@@ -114,9 +114,7 @@ protected:
             ASSERT_EQ(box.text, text);
             program.press(box, IDOK);
         }
-        ASSERT_NE(program.waitForMainWindow(), nullptr);
-        ASSERT_TRUE(program.sync());
-        ASSERT_EQ(program.openBox().window, nullptr);
+        ASSERT_TRUE(program.runsWithNoBoxOpen());
     }
 
     // A change the exit must save: the window moved.
@@ -231,7 +229,7 @@ TEST_F(NoteSafetyTest, ANoteFileLockedAtTheExitIsLeftWholeAndTheUserTold)
     HANDLE other = holdNoteFile();
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
     moveWindow(program);
-    program.postCommand(106);
+    program.postCommand(IDM_EXIT);
     PinwickProcess::Box box = program.waitForBox();
     program.press(box, IDOK);
     box = program.waitForBox();

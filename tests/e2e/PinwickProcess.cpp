@@ -56,6 +56,16 @@ std::string builtProgramPath()
     return windowsPath(PW_PINWICK_EXE);
 }
 
+bool waitUntil(const std::function<bool()>& done)
+{
+    for (DWORD waited = 0; waited < WAIT_LIMIT_MS; waited += POLL_MS) {
+        if (done())
+            return true;
+        Sleep(POLL_MS);
+    }
+    return false;
+}
+
 PinwickProcess::PinwickProcess(const std::string& directory) : dir(directory) {}
 
 PinwickProcess::~PinwickProcess()
@@ -204,13 +214,14 @@ bool PinwickProcess::timerTick(int id)
 // in its own message loop is past start-up.
 bool PinwickProcess::sync()
 {
-    // A window answers sent messages already while its creation waits on
-    // another process (the notification area); idle, the program waits in
-    // a message loop.
-    WaitForInputIdle(process.hProcess, WAIT_LIMIT_MS);
     DWORD_PTR result = 0;
     return WaitForInputIdle(process.hProcess, WAIT_LIMIT_MS) == 0 &&
            SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, WAIT_LIMIT_MS, &result) != 0;
+}
+
+bool PinwickProcess::runsWithNoBoxOpen()
+{
+    return waitForMainWindow() != nullptr && sync() && openBox().window == nullptr;
 }
 
 int PinwickProcess::exitProgram()

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 // A copy of the real pinwick.exe in a directory of its own, started as a
@@ -44,6 +45,9 @@ public:
     bool timerTick(int id);
     // Returns once the program's window answers: start-up is over.
     bool sync();
+    // Once started: the main window is there, start-up is over and no box
+    // is open.
+    bool runsWithNoBoxOpen();
     // Exit with its confirmation answered OK; returns the exit code.
     int exitProgram();
     // The exit code, or STILL_RUNNING when the program did not end.
@@ -68,3 +72,7 @@ private:
 
 // The pinwick.exe this build made, as a Windows path.
 std::string builtProgramPath();
+
+// Asks again and again, for up to 20 s, until the answer is yes; false if
+// it never was.
+bool waitUntil(const std::function<bool()>& done);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PinwickProcess.h"
+#include "res/resource.h"
 #include "store/NoteFile.h"
 #include "support/SampleNoteFile.h"
 #include "support/StartupFolder.h"
@@ -118,9 +119,7 @@ TEST_P(SaveKillPoint, TheNextStartFindsEveryNote)
         EXPECT_EQ(box.text, tableText(STR_BACKUP_LOADED));
         next.press(box, IDOK);
     }
-    ASSERT_NE(next.waitForMainWindow(), nullptr);
-    ASSERT_TRUE(next.sync());
-    EXPECT_EQ(next.openBox().window, nullptr);
+    ASSERT_TRUE(next.runsWithNoBoxOpen());
     EXPECT_EQ(next.exitProgram(), 0);
     EXPECT_EQ(notesIn(path("pinwick.dat")), NOTES);
 }
@@ -164,11 +163,11 @@ private:
         if (!program.start())
             return FAILED;
         PinwickProcess::Box box = program.waitForBox();
-        EXPECT_EQ(box.text, "Error renaming Note backup file!");
+        EXPECT_EQ(box.text, tableText(STR_RENAME_FAILED));
         program.press(box, IDOK);
         if (!program.waitForMainWindow() || !program.sync())
             return FAILED;
-        program.sendCommand(40006);
+        program.sendCommand(IDM_SHOW);
         SetWindowPos(program.mainWindow(), nullptr, 30, 40, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
         program.sync();
         PostMessageA(program.mainWindow(), WM_ENDSESSION, TRUE, 0);
@@ -207,9 +206,7 @@ TEST_P(InPlaceKillPoint, TheNextStartFindsEveryNoteAndTheLatestChange)
 
     PinwickProcess next(dir.path());
     ASSERT_TRUE(next.start());
-    ASSERT_NE(next.waitForMainWindow(), nullptr);
-    ASSERT_TRUE(next.sync());
-    EXPECT_EQ(next.openBox().window, nullptr) << "no question at the start";
+    ASSERT_TRUE(next.runsWithNoBoxOpen()) << "no question at the start";
     EXPECT_EQ(next.exitProgram(), 0);
     EXPECT_EQ(notesIn(path("pinwick.dat")), NOTES);
     NoteFile saved;

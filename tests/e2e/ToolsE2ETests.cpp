@@ -4,32 +4,25 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "PinwickProcess.h"
+#include "res/FindDialogIds.h"
+#include "res/NoteDialogIds.h"
+#include "res/OptionsDialogIds.h"
+#include "res/resource.h"
 #include "store/NoteFile.h"
 #include "support/CaseName.h"
 #include "support/ClipboardText.h"
 #include "support/StartupFolder.h"
+#include "support/TableText.h"
 #include "support/TempDir.h"
 
 namespace {
 
-const int IDM_EXPORT_FILE = 40010;
-const int IDM_EXPORT_CLIPBOARD = 40011;
-const int IDM_HELP = 40015;
-const int IDM_LICENSE = 40023;
-const int IDM_OPTIONS = 40019;
-const int IDM_FIND = 40021;
 const int FILE_NAME_FIELD = 0x47C;
 const DWORD LIMIT_MS = 20000;
-
-const char* const SHORTCUT_CREATED_TEXT =
-    "Pinwick has created a shortcut in the Startup menu so\r\nthat Pinwick will be run every time you start "
-    "Windows. \r\n\r\nYou may  remove this setting by selecting Options and clearing\r\n the \"Start Pinwick "
-    "Automatically\" check box.";
 
 Note* addNote(Noteboard* board, const char* title, const char* text)
 {
@@ -45,8 +38,7 @@ Note* addNote(Noteboard* board, const char* title, const char* text)
 void writeSample(const std::string& path, int monthFirstDates)
 {
     NoteFile file;
-    Noteboard* later = file.addBoard("Later");
-    (void)later;
+    file.addBoard("Later");
     Noteboard* errands = file.addBoard("Errands");
     addNote(errands, "milk", "and bread\r\nand eggs");
     Note* plan = addNote(errands, "plan", "C:\\plans\\q3 & q4.txt");
@@ -72,32 +64,11 @@ std::string sampleText(int monthFirstDates)
            boardRule + "Noteboard : Later\r\n" + boardRule;
 }
 
-void setText(HWND control, const std::string& text)
-{
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(control, WM_SETTEXT, 0, LPARAM(text.c_str()), SMTO_NORMAL, LIMIT_MS, &result);
-}
-
 LRESULT sendTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     DWORD_PTR result = 0;
     SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, LIMIT_MS, &result);
     return LRESULT(result);
-}
-
-void click(HWND dialog, int id)
-{
-    PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-}
-
-bool waitFor(const std::function<bool()>& done)
-{
-    for (DWORD waited = 0; waited < LIMIT_MS; waited += 20) {
-        if (done())
-            return true;
-        Sleep(20);
-    }
-    return false;
 }
 
 class ToolsE2E : public testing::Test {
@@ -109,9 +80,7 @@ protected:
     void start()
     {
         ASSERT_TRUE(program.start());
-        ASSERT_NE(program.waitForMainWindow(), nullptr);
-        ASSERT_TRUE(program.sync());
-        ASSERT_EQ(program.openBox().window, nullptr);
+        ASSERT_TRUE(program.runsWithNoBoxOpen());
     }
 };
 
@@ -126,9 +95,9 @@ TEST_P(ExportE2E, ClipboardAndFileHoldEveryBoardAsLaidOut)
 
     program.postCommand(IDM_EXPORT_FILE);
     PinwickProcess::Box save = program.waitForBox();
-    ASSERT_EQ(save.caption, "Export to File");
+    ASSERT_EQ(save.caption, tableText(STR_EXPORT_TITLE));
     const std::string exported = dir.file("notes.txt");
-    setText(GetDlgItem(save.window, FILE_NAME_FIELD), exported);
+    ASSERT_TRUE(program.setText(save, FILE_NAME_FIELD, exported));
     program.press(save, IDOK);
     ASSERT_TRUE(program.sync());
     EXPECT_EQ(program.openBox().window, nullptr);
@@ -153,14 +122,14 @@ TEST_F(ToolsE2E, FindGotoShowsTheNoteOnItsBoardAndOpensIt)
     program.postCommand(IDM_FIND);
     PinwickProcess::Box find = program.waitForBox();
     ASSERT_EQ(find.caption, "Find Pinwick");
-    setText(GetDlgItem(find.window, 1041), "Q3");
-    click(find.window, 1036);
-    HWND results = GetDlgItem(find.window, 1037);
-    ASSERT_TRUE(waitFor([results] { return sendTo(results, LB_GETCOUNT, 0, 0) == 1; }));
+    ASSERT_TRUE(program.setText(find, IDC_FIND_TEXT, "Q3"));
+    ASSERT_TRUE(program.click(find, IDC_FIND_SEARCH));
+    HWND results = GetDlgItem(find.window, IDC_FIND_RESULTS);
+    ASSERT_EQ(sendTo(results, LB_GETCOUNT, 0, 0), 1);
     sendTo(results, LB_SETCURSEL, 0, 0);
-    PostMessageA(find.window, WM_COMMAND, MAKEWPARAM(1037, LBN_SELCHANGE), LPARAM(results));
-    ASSERT_TRUE(waitFor([&find] { return IsWindowEnabled(GetDlgItem(find.window, 1035)) != 0; }));
-    program.press({find.window, find.caption, find.text}, 1035);
+    PostMessageA(find.window, WM_COMMAND, MAKEWPARAM(IDC_FIND_RESULTS, LBN_SELCHANGE), LPARAM(results));
+    ASSERT_TRUE(waitUntil([&find] { return IsWindowEnabled(GetDlgItem(find.window, IDC_FIND_GOTO)) != 0; }));
+    program.press(find, IDC_FIND_GOTO);
     ASSERT_TRUE(program.sync());
 
     EXPECT_TRUE(IsWindowVisible(program.mainWindow()));
@@ -169,9 +138,7 @@ TEST_F(ToolsE2E, FindGotoShowsTheNoteOnItsBoardAndOpensIt)
     EXPECT_EQ(sendTo(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED), 2);
     PinwickProcess::Box editor = program.waitForBox();
     EXPECT_EQ(editor.caption, "Pinwick") << "the note opens for editing";
-    char title[64] = {};
-    sendTo(GetDlgItem(editor.window, 1021), WM_GETTEXT, sizeof title, LPARAM(title));
-    EXPECT_STREQ(title, "plan");
+    EXPECT_EQ(program.text(editor, NOTE_DIALOG_TITLE), "plan");
     program.press(editor, IDCANCEL);
     EXPECT_EQ(program.exitProgram(), 0);
 }
@@ -183,12 +150,10 @@ TEST_F(ToolsE2E, OptionsChangeTheDateOrderAndTheTimestampOption)
     program.postCommand(IDM_OPTIONS);
     PinwickProcess::Box options = program.waitForBox();
     ASSERT_EQ(options.caption, "Pinwick Options");
-    click(options.window, 1033);
-    click(options.window, 1045);
-    ASSERT_TRUE(waitFor([&options] {
-        return sendTo(GetDlgItem(options.window, 1033), BM_GETCHECK, 0, 0) == BST_CHECKED &&
-               sendTo(GetDlgItem(options.window, 1045), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    }));
+    ASSERT_TRUE(program.click(options, IDC_OPTIONS_MONTH_FIRST));
+    ASSERT_TRUE(program.click(options, IDC_OPTIONS_TIMESTAMP));
+    ASSERT_EQ(sendTo(GetDlgItem(options.window, IDC_OPTIONS_MONTH_FIRST), BM_GETCHECK, 0, 0), BST_CHECKED);
+    ASSERT_EQ(sendTo(GetDlgItem(options.window, IDC_OPTIONS_TIMESTAMP), BM_GETCHECK, 0, 0), BST_CHECKED);
     program.press(options, IDOK);
     ASSERT_TRUE(program.sendCommand(IDM_EXPORT_CLIPBOARD));
     EXPECT_EQ(clipboardText(), sampleText(1)) << "dates month first at once";
@@ -208,8 +173,8 @@ TEST(ShortcutE2E, FirstStartMakesItAndSaysSoClearingTheOptionTakesItAway)
     writeSample(program.file("pinwick.dat"), 0);
     ASSERT_TRUE(program.start());
     PinwickProcess::Box box = program.waitForBox();
-    EXPECT_EQ(box.caption, "Pinwick");
-    EXPECT_EQ(box.text, SHORTCUT_CREATED_TEXT);
+    EXPECT_EQ(box.caption, tableText(STR_CAPTION));
+    EXPECT_EQ(box.text, tableText(STR_SHORTCUT_CREATED));
     EXPECT_TRUE(fileExists(startupFolder.shortcut()));
     program.press(box, IDOK);
     ASSERT_NE(program.waitForMainWindow(), nullptr);
@@ -218,12 +183,10 @@ TEST(ShortcutE2E, FirstStartMakesItAndSaysSoClearingTheOptionTakesItAway)
     program.postCommand(IDM_OPTIONS);
     PinwickProcess::Box options = program.waitForBox();
     ASSERT_EQ(options.caption, "Pinwick Options");
-    click(options.window, 1034);
-    ASSERT_TRUE(waitFor([&options] {
-        return sendTo(GetDlgItem(options.window, 1034), BM_GETCHECK, 0, 0) == BST_UNCHECKED;
-    }));
+    ASSERT_TRUE(program.click(options, IDC_OPTIONS_START_AUTOMATICALLY));
+    ASSERT_EQ(sendTo(GetDlgItem(options.window, IDC_OPTIONS_START_AUTOMATICALLY), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     program.press(options, IDOK);
-    EXPECT_TRUE(waitFor([&startupFolder] { return !fileExists(startupFolder.shortcut()); }));
+    EXPECT_TRUE(waitUntil([&startupFolder] { return !fileExists(startupFolder.shortcut()); }));
     ASSERT_TRUE(program.sync());
     EXPECT_EQ(program.openBox().window, nullptr) << "no message when the option is cleared";
     EXPECT_EQ(program.exitProgram(), 0);
@@ -290,7 +253,7 @@ TEST_P(TextE2E, OpensTheTextBesideTheProgram)
     program.postCommand(c.command);
     const std::string stem = std::string(c.file).substr(0, std::string(c.file).find('.'));
     std::vector<HWND> editors;
-    EXPECT_TRUE(waitFor([&editors, &stem] { return !(editors = windowsNamed(stem.c_str())).empty(); }));
+    EXPECT_TRUE(waitUntil([&editors, &stem] { return !(editors = windowsNamed(stem.c_str())).empty(); }));
     EXPECT_EQ(program.openBox().window, nullptr) << "no error message";
     for (HWND editor : editors)
         closeProgramOf(editor);

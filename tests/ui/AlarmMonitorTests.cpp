@@ -8,23 +8,21 @@
 #include <vector>
 
 #include "AlarmWindowFixture.h"
+#include "res/AlarmDialogIds.h"
 #include "support/CaseName.h"
 #include "support/DialogAnswerer.h"
 #include "support/TableText.h"
 
 namespace {
 
-const int ALARM_TITLE = 1021;
-const int CLEAR_OR_REPEAT = 2;
-const int DELETE_NOTE = 3;
 const std::string DELAYED = tableText(STR_ALARM_DELAYED);
 const std::string MISSING_FILE = tableText(STR_FILE_NOT_FOUND);
 const Moment NOW = {2024, 5, 6, 10, 0};
 
 // Answers every alarm dialog with the button, noting the title it showed.
-DialogAnswerer::Step answerAlarm(std::vector<std::string>& titles, int button = CLEAR_OR_REPEAT)
+DialogAnswerer::Step answerAlarm(std::vector<std::string>& titles, int button = IDC_ALARM_CLEAR_OR_REPEAT)
 {
-    return {button, [&titles](HWND d) { titles.push_back(windowTextOf(GetDlgItem(d, ALARM_TITLE))); }};
+    return {button, [&titles](HWND d) { titles.push_back(windowTextOf(GetDlgItem(d, IDC_ALARM_TITLE))); }};
 }
 
 using AlarmMonitor = AlarmWindowTest;
@@ -154,8 +152,8 @@ TEST_F(AlarmMonitor, APassDuringTheDialogReturnsAtOnce)
     add(work, "second", &DUE);
     create();
     std::vector<std::string> titles;
-    DialogAnswerer answerer({{CLEAR_OR_REPEAT, [&](HWND d) {
-                                  titles.push_back(windowTextOf(GetDlgItem(d, ALARM_TITLE)));
+    DialogAnswerer answerer({{IDC_ALARM_CLEAR_OR_REPEAT, [&](HWND d) {
+                                  titles.push_back(windowTextOf(GetDlgItem(d, IDC_ALARM_TITLE)));
                                   // Delivered by the dialog's own loop before the press.
                                   PostMessageA(main, WM_TIMER, MainWindow::ALARM_TIMER, 0);
                                   PostMessageA(main, WM_TIMER, MainWindow::FORCED_ALARM_TIMER, 0);
@@ -173,7 +171,7 @@ TEST_F(AlarmMonitor, ShowsTheWindowAndTheNoteAndRefreshesItsRowAfterwards)
     create();
     HWND tabOfNote = nullptr;
     Note* selectedDuringDialog = nullptr;
-    DialogAnswerer answerer({{CLEAR_OR_REPEAT, [&](HWND d) {
+    DialogAnswerer answerer({{IDC_ALARM_CLEAR_OR_REPEAT, [&](HWND d) {
                                   tabOfNote = GetParent(d);
                                   selectedDuringDialog = selectedNote();
                               }}});
@@ -193,7 +191,7 @@ TEST_F(AlarmMonitor, DeleteNoteFromTheDialogDeletesThatNote)
     Note* keep = add(work, "keep");
     add(work, "due", &DUE);
     create();
-    DialogAnswerer answerer({{DELETE_NOTE, nullptr}});
+    DialogAnswerer answerer({{IDC_ALARM_DELETE_NOTE, nullptr}});
     window->checkAlarms(0);
     EXPECT_EQ(work->count(), 1);
     EXPECT_EQ(work->firstNote(), keep);
@@ -208,7 +206,7 @@ TEST_F(AlarmMonitor, EditNoteCancelledLeavesTheAlarmDueForTheNextPass)
     create();
     std::vector<std::string> titles;
     // The alarm dialog, then the note's own dialog, cancelled.
-    DialogAnswerer answerer({answerAlarm(titles, 1007), {IDCANCEL, nullptr}, answerAlarm(titles)});
+    DialogAnswerer answerer({answerAlarm(titles, IDC_ALARM_EDIT_NOTE), {IDCANCEL, nullptr}, answerAlarm(titles)});
     window->checkAlarms(0);
     ASSERT_EQ(answerer.seen().size(), 2u);
     EXPECT_EQ(answerer.seen()[1].caption, "Pinwick");

@@ -6,19 +6,17 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "AlarmWindowFixture.h"
+#include "res/AlarmDialogIds.h"
 
 namespace {
 
 const int STEP_SECONDS = 60 * 60;
-const int CLEAR_OR_REPEAT = 2;
-const int ALARM_TITLE = 1021;
 
 struct Announcement {
     std::string what;  // the note's title, or the text of a message box
@@ -57,13 +55,6 @@ tm nextDay(tm day)
     day.tm_isdst = -1;
     mktime(&day);
     return day;
-}
-
-std::string at9(int year, int month, int day)
-{
-    char text[32];
-    snprintf(text, sizeof text, "%04d-%02d-%02d 09:00", year, month, day);
-    return text;
 }
 
 class AlarmYear : public AlarmWindowTest {
@@ -109,10 +100,10 @@ TEST_F(AlarmYear, EveryOccurrenceIsAnnouncedOnceAtNineLocalTime)
     KillTimer(main, MainWindow::AUTO_SAVE_TIMER);
 
     DialogAnswerer answerer({}, {0, [&](HWND d) {
-                                     HWND title = GetDlgItem(d, ALARM_TITLE);
+                                     HWND title = GetDlgItem(d, IDC_ALARM_TITLE);
                                      HWND text = GetDlgItem(d, 0xFFFF);
                                      heard.push_back({windowTextOf(title ? title : text), now});
-                                     PostMessageA(d, WM_COMMAND, title ? CLEAR_OR_REPEAT : IDOK, 0);
+                                     PostMessageA(d, WM_COMMAND, title ? IDC_ALARM_CLEAR_OR_REPEAT : IDOK, 0);
                                  }});
     // The computer is off from noon on 10 June to noon on 13 June.
     const time_t offFrom = localInstant(2024, 6, 10, 12, 0);
@@ -130,7 +121,7 @@ TEST_F(AlarmYear, EveryOccurrenceIsAnnouncedOnceAtNineLocalTime)
     int monthlyDay = 31;
     for (; localInstant(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday, 12, 0) < end; day = nextDay(day), ++weekday) {
         const int y = day.tm_year + 1900, m = day.tm_mon + 1, d = day.tm_mday;
-        const std::string nine = at9(y, m, d);
+        const std::string nine = wallClock(Moment{y, m, d, 9, 0});
         // Board order: Work (daily, then weekly in front of it), Home, Misc.
         std::vector<Announcement> today;
         if (weekday % 7 == 0)
