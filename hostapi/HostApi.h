@@ -51,6 +51,8 @@ DWORD GetFileAttributesA(LPCSTR path);
 void Sleep(DWORD milliseconds);
 // The folder of $TMPDIR, else /tmp/, ending in a slash.
 DWORD GetTempPathA(DWORD size, LPSTR buffer);
+// The path of the open file with every symbolic link resolved.
+DWORD GetFinalPathNameByHandleA(HANDLE file, LPSTR buffer, DWORD size, DWORD flags);
 // The name folder, prefix (three characters at most), unique in four hex
 // digits, ".tmp"; unique must not be 0 (the stand-in makes no file).
 UINT GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name);

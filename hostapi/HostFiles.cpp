@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,7 +94,9 @@ void hostSetFileHook(HostFileHook hook)
 
 HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD share, void*, DWORD disposition, DWORD, HANDLE)
 {
-    if (tooLong(path) || openCount == MAX_OPEN_FILES || sharingConflict(path, access, share) ||
+    // A handle without access to the data, as for asking the file's name,
+    // meets no other handle's sharing.
+    if (tooLong(path) || openCount == MAX_OPEN_FILES || (access != 0 && sharingConflict(path, access, share)) ||
         hookFails(HOST_FILE_CREATE, path))
         return INVALID_HANDLE_VALUE;
     int flags = (access & GENERIC_WRITE) ? O_WRONLY : O_RDONLY;
@@ -207,6 +210,19 @@ void Sleep(DWORD milliseconds)
         return;
     const struct timespec pause = {time_t(milliseconds / 1000), long(milliseconds % 1000) * 1000000L};
     nanosleep(&pause, nullptr);
+}
+
+DWORD GetFinalPathNameByHandleA(HANDLE file, LPSTR buffer, DWORD size, DWORD)
+{
+    const OpenFile* entry = entryOf(file);
+    char resolved[PATH_MAX];
+    if (!entry || !realpath(entry->path, resolved))
+        return 0;
+    const size_t length = strlen(resolved);
+    if (length >= size)
+        return DWORD(length + 1);
+    memcpy(buffer, resolved, length + 1);
+    return DWORD(length);
 }
 
 DWORD GetTempPathA(DWORD size, LPSTR buffer)

@@ -84,7 +84,7 @@ Section "Pinwick"
   ${If} ${FileExists} "$INSTDIR\pinwick.dat"
     StrCpy $notesText "Your notes are kept: Pinwick starts on them."
   ${Else}
-    StrCpy $notesText "Its very first start reports a missing note file and offers the backup. There is none yet: answer No, and Pinwick makes a new note file."
+    StrCpy $notesText "Its very first start makes a new note file for your notes."
   ${EndIf}
   SetOutPath "$INSTDIR"
   ; The note files (pinwick.dat, pwbackup.dat, pwdamaged.dat) are the

@@ -192,6 +192,6 @@ echo "Pinwick is running: it lives in the notification area (under Wine without"
 echo "a desktop, the small \"Wine System Tray\" window at the top left of the screen)."
 echo "Its note file is $data/pinwick.dat."
 if [ -n "$first_start" ]; then
-  echo "This is its first start: it reports a missing note file and offers the backup."
-  echo "There is none yet; answer No and Pinwick makes a new note file."
+  echo "This is its first start: Pinwick makes a new note file, and tells you that it"
+  echo "put a shortcut in your Startup folder (Options, \"Start Pinwick Automatically\")."
 fi

@@ -9,6 +9,7 @@
 #include "app/WindowBase.h"
 #include "res/StringIds.h"
 #include "store/NoteFile.h"
+#include "store/Persistent.h"
 #include "tools/ShellRoutines.h"
 #include "ui/MainWindow.h"
 #include "ui/WindowPlacement.h"
@@ -77,21 +78,29 @@ int NotesApp::initInstance()
     String notePath = pathInProgramDir(NOTE_FILE_NAME);
     String backupPath = pathInProgramDir(BACKUP_FILE_NAME);
     waitUntilReadable(notePath.chars());
-    if (!noteFile->loadFromFile(notePath.chars())) {
+    const int firstStart = isFirstStart(notePath, backupPath);
+    if (firstStart) {
+        // A new note file is made without a question: there is nothing
+        // the user could lose or recover.
+        noteFile->setModified(1, 1);
+    } else if (!noteFile->loadFromFile(notePath.chars())) {
         // Nothing may change a note file that failed to load and has no
         // copy. The tree of a failed load counts as unchanged, so the exit
         // writes nothing either.
-        if (!keepDamagedCopy(notePath)) {
+        int keptDamaged = 0;
+        if (!keepDamagedCopy(notePath, keptDamaged)) {
             messageBoxId(nullptr, STR_NOTE_FILE_UNREADABLE, MB_ICONWARNING);
             return 0;
         }
-        if (!loadKeptCopy(notePath) && !recoverFromFailedLoad(backupPath))
+        if (!loadKeptCopy(notePath) && !recoverFromFailedLoad(backupPath, keptDamaged))
             return 0;
     } else {
         makeBackup(notePath, backupPath);
     }
     if (!noteFile->addDefaultBoardIfNone())
         return 0;
+    if (firstStart)
+        saveNoteFile(*noteFile);
     RECT start = startRect(noteFile->getSettings());
     window = new (std::nothrow) MainWindow(noteFile);
     if (!window)
@@ -106,25 +115,50 @@ int NotesApp::initInstance()
     return 1;
 }
 
-// Whatever lay beyond the break would be lost with the next save: keep the
-// file as it was. 0 when there is a note file and no copy could be made.
-int NotesApp::keepDamagedCopy(const String& notePath)
+// A new install or a portable copy just unpacked: no note file, no backup,
+// no damaged copy, and no copy that a save broke off from.
+int NotesApp::isFirstStart(const String& notePath, const String& backupPath)
 {
+    String damagedPath = pathInProgramDir(DAMAGED_FILE_NAME);
+    String kept;
+    String elsewhere;
+    const char* const paths[] = {notePath.chars(), backupPath.chars(), damagedPath.chars(),
+                                 Persistent::temporaryPathOf(notePath.chars(), kept) ? kept.chars() : "",
+                                 Persistent::temporaryPathElsewhere(notePath.chars(), elsewhere) ? elsewhere.chars() : ""};
+    if (notePath.isEmpty())
+        return 0;
+    for (const char* path : paths)
+        if (*path && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES)
+            return 0;
+    return 1;
+}
+
+// Whatever lay beyond the break would be lost with the next save: keep the
+// file as it was. 0 when there is a note file and no copy could be made;
+// kept tells whether a copy was made.
+int NotesApp::keepDamagedCopy(const String& notePath, int& kept)
+{
+    kept = 0;
     if (GetFileAttributesA(notePath.chars()) == INVALID_FILE_ATTRIBUTES)
         return 1;
     String damagedPath = pathInProgramDir(DAMAGED_FILE_NAME);
-    return copyToFile(notePath.chars(), damagedPath.chars());
+    kept = copyToFile(notePath.chars(), damagedPath.chars());
+    return kept;
 }
 
 // A save that broke off while it wrote the note file in place has kept its
 // complete temporary file, beside the note file or in the temporary
-// folder: the newest whole copy there is, newer than the backup.
+// folder: the newest whole copy there is, newer than the backup. Both are
+// named after the file the note file's path leads to, as the save names
+// them.
 int NotesApp::loadKeptCopy(const String& notePath)
 {
+    String target;
     String kept;
     String elsewhere;
-    if (!Persistent::temporaryPathOf(notePath.chars(), kept) || !loadWholeFrom(kept)) {
-        if (!Persistent::temporaryPathElsewhere(notePath.chars(), elsewhere) || !loadWholeFrom(elsewhere))
+    Persistent::finalPathOf(notePath.chars(), target);
+    if (!Persistent::temporaryPathOf(target.chars(), kept) || !loadWholeFrom(kept)) {
+        if (!Persistent::temporaryPathElsewhere(target.chars(), elsewhere) || !loadWholeFrom(elsewhere))
             return 0;
     }
     // Not yet the note file: the next save writes it.
@@ -145,8 +179,9 @@ int NotesApp::loadWholeFrom(const String& path)
     return 1;
 }
 
-int NotesApp::recoverFromFailedLoad(const String& backupPath)
+int NotesApp::recoverFromFailedLoad(const String& backupPath, int keptDamaged)
 {
+    int fromBackup = 0;
     if (messageBoxId(nullptr, STR_LOAD_FAILED, MB_YESNO | MB_ICONQUESTION) == IDYES) {
         auto* backup = new (std::nothrow) NoteFile;
         if (!backup)
@@ -155,28 +190,40 @@ int NotesApp::recoverFromFailedLoad(const String& backupPath)
             messageBoxId(nullptr, STR_BACKUP_LOADED, MB_ICONINFORMATION);
             delete noteFile;
             noteFile = backup;
+            fromBackup = 1;
         } else {
             messageBoxId(nullptr, STR_BACKUP_FAILED, MB_ICONWARNING);
             delete backup;
         }
+    }
+    // Without a note file to keep, the backup is the last copy of the notes
+    // the user goes on without: the next start's backup would replace it
+    // with the notes of this run.
+    if (!fromBackup && !keptDamaged && GetFileAttributesA(backupPath.chars()) != INVALID_FILE_ATTRIBUTES) {
+        String damagedPath = pathInProgramDir(DAMAGED_FILE_NAME);
+        copyToFile(backupPath.chars(), damagedPath.chars());
     }
     // The whole tree counts as changed, so the next save writes all of it.
     noteFile->setModified(1, 1);
     return 1;
 }
 
+// The backup is a copy of the note file just read, which stays where it is
+// until the save below replaces it whole: the folder never lacks a
+// complete note file, however the start ends.
 void NotesApp::makeBackup(const String& notePath, const String& backupPath)
 {
-    if (!moveToBackup(notePath.chars(), backupPath.chars())) {
+    if (!copyToFile(notePath.chars(), backupPath.chars())) {
         messageBoxId(nullptr, STR_RENAME_FAILED, MB_ICONWARNING);
         return;
     }
-    if (noteFile->saveToFile(notePath.chars()))
+    const DWORD attributes = GetFileAttributesA(notePath.chars());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        messageBoxId(nullptr, STR_NOTE_FILE_READ_ONLY, MB_ICONWARNING);
         return;
-    messageBoxId(nullptr, STR_SAVE_FAILED, MB_ICONWARNING);
-    // The note file is gone to the backup name: the next save must write it
-    // again even when nothing changes.
-    noteFile->setModified(1, 1);
+    }
+    if (!noteFile->saveToFile(notePath.chars()))
+        messageBoxId(nullptr, STR_SAVE_FAILED, MB_ICONWARNING);
 }
 
 int NotesApp::exitInstance()

@@ -22,10 +22,11 @@ public:
 private:
     HANDLE instanceMutex = nullptr;
 
-    int keepDamagedCopy(const String& notePath);
+    static int isFirstStart(const String& notePath, const String& backupPath);
+    int keepDamagedCopy(const String& notePath, int& kept);
     int loadKeptCopy(const String& notePath);
     int loadWholeFrom(const String& path);
     // 0 when the backup's root cannot be made.
-    int recoverFromFailedLoad(const String& backupPath);
+    int recoverFromFailedLoad(const String& backupPath, int keptDamaged);
     void makeBackup(const String& notePath, const String& backupPath);
 };

@@ -76,6 +76,39 @@ int Persistent::temporaryPathOf(const char* path, String& temp)
     return size_t(temp.length()) == length;
 }
 
+#ifdef _WIN32
+// Windows Vista and later; the program is built for older headers.
+extern "C" DWORD WINAPI GetFinalPathNameByHandleA(HANDLE file, LPSTR path, DWORD size, DWORD flags);
+#endif
+
+int Persistent::finalPathOf(const char* path, String& final)
+{
+    final.assign(path);
+    HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES;
+    char name[MAX_PATH + 8];
+    const DWORD length = GetFinalPathNameByHandleA(file, name, sizeof name, 0);
+    if (!CloseHandle(file))
+        return 0;
+    if (length == 0 || length >= sizeof name)
+        return 1;
+    // The answer is in the long form: "\\?\C:\..." or "\\?\UNC\server\...".
+    const char* plain = name;
+    String unc;
+    if (strncmp(name, "\\\\?\\UNC\\", 8) == 0) {
+        unc.assign("\\\\");
+        unc.append(name + 8);
+        plain = unc.chars();
+    } else if (strncmp(name, "\\\\?\\", 4) == 0) {
+        plain = name + 4;
+    }
+    if (strlen(plain) < MAX_PATH)
+        final.assign(plain);
+    return 1;
+}
+
 int Persistent::holdsWholeCopy(const char*) const
 {
     return 0;
@@ -116,8 +149,12 @@ int Persistent::temporaryPathElsewhere(const char* path, String& temp)
 // but it can be written, it is written in place, and the complete
 // temporary file stays until that is done: there is always one whole file
 // on the disk, also when the next save fails as well.
-int Persistent::saveToFile(const char* path)
+int Persistent::saveToFile(const char* givenPath)
 {
+    String target;
+    if (!finalPathOf(givenPath, target))
+        return 0;
+    const char* path = target.chars();
     String temp;
     if (!temporaryPathOf(path, temp))
         return 0;

@@ -28,6 +28,11 @@ public:
     static int readVersion(Stream& stream, uint16_t supported, uint16_t& stored);
     // The file a save to path writes first; 0 when there is none.
     static int temporaryPathOf(const char* path, String& temp);
+    // The path of the file that path names, through symbolic links and
+    // junctions, so that a save replaces the file and not the link to it;
+    // path itself for a file that is not there or cannot be told. 0 when
+    // the disk refused a call on the way, as it may refuse the save too.
+    static int finalPathOf(const char* path, String& final);
     // The file in the user's temporary folder that a save to path writes
     // first when no file can be made beside path.
     static int temporaryPathElsewhere(const char* path, String& temp);

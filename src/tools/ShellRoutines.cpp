@@ -1,6 +1,7 @@
 #include "tools/ShellRoutines.h"
 
 #include "res/StringIds.h"
+#include "store/Persistent.h"
 #include <commdlg.h>
 #include <shellapi.h>
 
@@ -88,13 +89,38 @@ String pathInProgramDir(const char* name)
     return path;
 }
 
-int moveToBackup(const char* file, const char* backup)
+namespace {
+int clearReadOnly(const char* path)
 {
-    std::remove(backup);
-    return std::rename(file, backup) == 0 ? 1 : 0;
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY))
+        return 1;
+    return SetFileAttributesA(path, attributes & ~DWORD(FILE_ATTRIBUTE_READONLY)) ? 1 : 0;
 }
+
+// A copy only lasts a crash once it is on the disk.
+int flushToDisk(const char* path)
+{
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    const BOOL flushed = FlushFileBuffers(file);
+    return CloseHandle(file) && flushed ? 1 : 0;
+}
+}  // namespace
 
 int copyToFile(const char* file, const char* copy)
 {
-    return CopyFileA(file, copy, FALSE) ? 1 : 0;
+    String temp;
+    if (!Persistent::temporaryPathOf(copy, temp))
+        return 0;
+    if (!CopyFileA(file, temp.chars(), FALSE))
+        return 0;
+    if (!clearReadOnly(temp.chars()) || !flushToDisk(temp.chars()) || !clearReadOnly(copy) ||
+        !MoveFileExA(temp.chars(), copy, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        clearReadOnly(temp.chars());
+        DeleteFileA(temp.chars());
+        return 0;
+    }
+    return 1;
 }

@@ -17,8 +17,8 @@ int browseForFile(HWND owner, const char* title, int save, String& path);
 // The executable's directory followed by name; empty when it would not fit.
 String pathInProgramDir(const char* name);
 
-// Deletes the backup and renames the file to it; 1 when the rename worked.
-int moveToBackup(const char* file, const char* backup);
-
-// Replaces copy with a byte-for-byte copy of file; 1 on success.
+// Replaces copy with a byte-for-byte copy of file, which stays as it is;
+// 1 on success. The copy is made whole beside its place first, so that an
+// older copy stays until the new one can take over, and it can be replaced
+// again later: a copy of a read-only file is not read-only.
 int copyToFile(const char* file, const char* copy);

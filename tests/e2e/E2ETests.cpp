@@ -98,37 +98,59 @@ protected:
     }
 };
 
-class FirstStart : public E2E, public testing::WithParamInterface<int> {};
-
-TEST_P(FirstStart, AsksForTheBackupAndRunsWithTheDefaultBoard)
+// A new install: nothing to lose and nothing to recover, so nothing to
+// ask. The new note file is there at once.
+TEST_F(E2E, FirstStartAsksNothingAndWritesANoteFileWithTheDefaultBoard)
 {
     ASSERT_TRUE(program.start());
-    PinwickProcess::Box box = program.waitForBox();
-    EXPECT_EQ(box.caption, tableText(STR_CAPTION));
-    ASSERT_EQ(box.text, tableText(STR_LOAD_FAILED));
-    program.press(box, GetParam());
-    if (GetParam() == IDYES) {
-        box = program.waitForBox();
-        ASSERT_EQ(box.text, tableText(STR_BACKUP_FAILED));
-        program.press(box, IDOK);
-    }
-    ASSERT_NE(program.waitForMainWindow(), nullptr);
-    ASSERT_TRUE(program.sync());
+    ASSERT_TRUE(program.runsWithNoBoxOpen());
     EXPECT_FALSE(IsWindowVisible(program.mainWindow()));
-    EXPECT_FALSE(fileExists(path("pinwick.dat")));
-
-    EXPECT_EQ(program.exitProgram(), 0);
     std::string bytes = readFileBytes(path("pinwick.dat"));
     ASSERT_EQ(bytes.size(), 334u);
     const std::string head("\x07\0\0\0\x01\0\x06\0\0\0\x01\0\x01\0\0\0\x05\0\0\0\x01\0\x01\0\0\0\x01\0\x08\0\0\0Default\0\0\0\0\0\x03\0\0\0\x02\0", 50);
     EXPECT_EQ(bytes.substr(0, 50), head);
     EXPECT_EQ(bytes.substr(50, 20), std::string(20, '\0'));
     EXPECT_EQ(loadContents(path("pinwick.dat")), (BoardContents{{"Default", {}}}));
+
+    EXPECT_EQ(program.exitProgram(), 0);
+    EXPECT_EQ(readFileBytes(path("pinwick.dat")), bytes) << "nothing changed since";
     EXPECT_FALSE(fileExists(path("pwbackup.dat")));
     EXPECT_FALSE(fileExists(path("pwdamaged.dat")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, FirstStart, testing::Values(IDYES, IDNO),
+// The note file is gone but its backup is there: the question comes, and
+// whatever the answer, the backup's notes outlive the starts after it.
+class MissingNoteFile : public E2E, public testing::WithParamInterface<int> {};
+
+TEST_P(MissingNoteFile, TheBackupsNotesOutliveEveryAnswer)
+{
+    const std::string backup = writeNoteFile(path("pwbackup.dat"), SAMPLE);
+    ASSERT_TRUE(program.start());
+    PinwickProcess::Box box = program.waitForBox();
+    ASSERT_EQ(box.text, tableText(STR_LOAD_FAILED));
+    program.press(box, GetParam());
+    if (GetParam() == IDYES) {
+        box = program.waitForBox();
+        ASSERT_EQ(box.text, tableText(STR_BACKUP_LOADED));
+        program.press(box, IDOK);
+    }
+    ASSERT_TRUE(program.runsWithNoBoxOpen());
+    EXPECT_EQ(program.exitProgram(), 0);
+
+    PinwickProcess again(dir.path());
+    ASSERT_TRUE(again.start());
+    ASSERT_TRUE(again.runsWithNoBoxOpen());
+    EXPECT_EQ(again.exitProgram(), 0);
+    if (GetParam() == IDYES) {
+        EXPECT_EQ(loadContents(path("pinwick.dat")), SAMPLE);
+        EXPECT_EQ(loadContents(path("pwbackup.dat")), SAMPLE);
+    } else {
+        EXPECT_EQ(loadContents(path("pinwick.dat")), (BoardContents{{"Default", {}}}));
+        EXPECT_EQ(readFileBytes(path("pwdamaged.dat")), backup) << "the notes the user went on without";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MissingNoteFile, testing::Values(IDYES, IDNO),
                          [](const testing::TestParamInfo<int>& info) {
                              return std::string(info.param == IDYES ? "Yes" : "No");
                          });
@@ -151,23 +173,24 @@ TEST_F(E2E, NormalStartKeepsTheOldFileAsBackupAndWritesTheSameData)
     EXPECT_EQ(readFileBytes(path("pwbackup.dat")), before);
 }
 
-TEST_F(E2E, ASaveThatFailsAtStartIsTriedAgainAtExit)
+// Another program reads the note file and lets nobody write it: the save
+// at the start cannot replace it and says so; the file stays as it was.
+TEST_F(E2E, ASaveThatFailsAtStartLeavesTheNoteFileAsItWas)
 {
     const std::string before = writeNoteFile(path("pinwick.dat"), SAMPLE);
-    // A folder where the save puts its temporary file makes the save fail.
-    String blocker;
-    ASSERT_TRUE(Persistent::temporaryPathOf(path("pinwick.dat").c_str(), blocker));
-    ASSERT_TRUE(CreateDirectoryA(blocker.chars(), nullptr));
+    HANDLE other = CreateFileA(path("pinwick.dat").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
     ASSERT_TRUE(program.start());
     PinwickProcess::Box box = program.waitForBox();
     ASSERT_EQ(box.text, tableText(STR_SAVE_FAILED));
     program.press(box, IDOK);
     ASSERT_NE(program.waitForMainWindow(), nullptr);
     ASSERT_TRUE(program.sync());
-    EXPECT_FALSE(fileExists(path("pinwick.dat")));
+    CloseHandle(other);
+    EXPECT_EQ(readFileBytes(path("pinwick.dat")), before);
     EXPECT_EQ(readFileBytes(path("pwbackup.dat")), before);
 
-    ASSERT_TRUE(RemoveDirectoryA(blocker.chars()));
     EXPECT_EQ(program.exitProgram(), 0);
     EXPECT_EQ(loadContents(path("pinwick.dat")), SAMPLE);
 }
@@ -404,22 +427,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartRectangle,
 
 TEST_F(E2E, EndSessionSavesWhenModified)
 {
-    ASSERT_TRUE(program.start());
-    PinwickProcess::Box box = program.waitForBox();
-    program.press(box, IDNO);
-    ASSERT_NE(program.waitForMainWindow(), nullptr);
+    startNormally();
+    SetWindowPos(program.mainWindow(), nullptr, 30, 40, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_TRUE(program.sync());
-    ASSERT_FALSE(fileExists(path("pinwick.dat")));
 
     DWORD_PTR result = 0;
     ASSERT_TRUE(SendMessageTimeoutA(program.mainWindow(), WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 20000, &result));
-    EXPECT_EQ(loadContents(path("pinwick.dat")), (BoardContents{{"Default", {}}}));
-    const std::string saved = withUnreadTail(path("pinwick.dat"));
+    NoteFile saved;
+    ASSERT_TRUE(saved.loadFromFile(path("pinwick.dat").c_str()));
+    EXPECT_EQ(saved.getSettings().windowRect.left, 30);
+    const std::string bytes = withUnreadTail(path("pinwick.dat"));
 
     // Saved, so neither a second end of session nor the exit writes again.
     ASSERT_TRUE(SendMessageTimeoutA(program.mainWindow(), WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 20000, &result));
     EXPECT_EQ(program.exitProgram(), 0);
-    EXPECT_EQ(readFileBytes(path("pinwick.dat")), saved);
+    EXPECT_EQ(readFileBytes(path("pinwick.dat")), bytes);
 }
 
 TEST_F(E2E, HideShowAndAboutCommands)

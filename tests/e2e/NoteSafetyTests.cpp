@@ -25,11 +25,10 @@ bool startUnixCommand(std::string commandLine)
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-    return true;
+    // For a Unix program Wine gives no handles: the fields hold whatever
+    // was on its stack, handles of this process among them, and are not
+    // closed.
+    return CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
 }
 
 // Whether a new file can be made in the folder now; none is left there.
@@ -65,6 +64,14 @@ std::string unixPathOf(const std::string& path)
     std::string result = unix ? unix : "";
     HeapFree(GetProcessHeap(), 0, unix);
     return result;
+}
+
+// The path a file is really at, through links; "" when it cannot be told.
+std::string finalPath(const std::string& path)
+{
+    String final;
+    Persistent::finalPathOf(path.c_str(), final);
+    return final.chars();
 }
 
 // A folder in which no file can be made, renamed or deleted, while the files
@@ -208,13 +215,14 @@ TEST_F(NoteSafetyTest, ANoteFileHeldByAnotherProgramIsWrittenInPlace)
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
     PinwickProcess program(dir.path());
     ASSERT_TRUE(program.start());
-    passStartUp(program, {tableText(STR_RENAME_FAILED)});
+    passStartUp(program, {});
+    EXPECT_TRUE(readFileBytes(dir.file("pwbackup.dat")) == before);
     moveWindow(program);
     EXPECT_EQ(program.exitProgram(), 0);
     CloseHandle(other);
     expectSavedChange();
-    EXPECT_EQ(filesIn(dir.path()),
-              (std::vector<std::string>{"Startup", "license.txt", "pinwick.dat", "pinwick.exe", "pwhelp.txt"}));
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "license.txt", "pinwick.dat", "pinwick.exe",
+                                                             "pwbackup.dat", "pwhelp.txt"}));
 }
 
 // A program that takes the note file for itself while Pinwick runs: the
@@ -358,6 +366,56 @@ TEST_F(NoteSafetyTest, ANoteFileBrokenOffInPlaceIsTakenFromItsKeptCopy)
     EXPECT_TRUE(readFileBytes(dir.file("pwdamaged.dat")) == broken);
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "license.txt", "pinwick.dat", "pinwick.exe",
                                                              "pwdamaged.dat", "pwhelp.txt"}));
+}
+
+// A note file linked in from a synced folder: the file in that folder gets
+// every save and stays where it is, the link stays a link, and the backup
+// is a file of its own beside the link.
+TEST_F(NoteSafetyTest, ANoteFileThatIsALinkIsWrittenThroughIt)
+{
+    prepare(dir.path());
+    const std::string synced = dir.file("synced");
+    const std::string linked = synced + "\\pinwick.dat";
+    ASSERT_TRUE(CreateDirectoryA(synced.c_str(), nullptr));
+    ASSERT_TRUE(MoveFileA(noteFile.c_str(), linked.c_str()));
+    ASSERT_TRUE(startUnixCommand("Z:\\bin\\ln -s " + unixPathOf(linked) + " " + unixPathOf(dir.path()) + "/pinwick.dat"));
+    ASSERT_TRUE(waitUntil([&] { return fileExists(noteFile); }));
+    ASSERT_EQ(finalPath(noteFile), finalPath(linked));
+
+    PinwickProcess program(dir.path());
+    ASSERT_TRUE(program.start());
+    passStartUp(program, {});
+    moveWindow(program);
+    EXPECT_EQ(program.exitProgram(), 0);
+
+    expectSavedChange();
+    EXPECT_EQ(finalPath(noteFile), finalPath(linked)) << "still a link to the synced file";
+    EXPECT_EQ(filesIn(synced), std::vector<std::string>{"pinwick.dat"});
+    EXPECT_TRUE(readFileBytes(dir.file("pwbackup.dat")) == before);
+}
+
+// A read-only note file is said to be so, and its backup can be replaced
+// at every start: the backup of a later start holds the note file of then.
+TEST_F(NoteSafetyTest, AReadOnlyNoteFileKeepsItsBackupUpToDate)
+{
+    prepare(dir.path());
+    ASSERT_TRUE(SetFileAttributesA(noteFile.c_str(), FILE_ATTRIBUTE_READONLY));
+    for (int start = 0; start < 2; ++start) {
+        PinwickProcess program(dir.path());
+        ASSERT_TRUE(program.start());
+        passStartUp(program, {tableText(STR_NOTE_FILE_READ_ONLY)});
+        EXPECT_EQ(program.exitProgram(), 0);
+        EXPECT_TRUE(readFileBytes(dir.file("pwbackup.dat")) == readFileBytes(noteFile)) << start;
+        EXPECT_FALSE(GetFileAttributesA(dir.file("pwbackup.dat").c_str()) & FILE_ATTRIBUTE_READONLY) << start;
+
+        // Another copy of the notes arrives, read-only as well.
+        NoteFile more;
+        addPlainNotes(more, 4);
+        ASSERT_TRUE(SetFileAttributesA(noteFile.c_str(), FILE_ATTRIBUTE_NORMAL));
+        ASSERT_TRUE(more.saveToFile(noteFile.c_str()));
+        ASSERT_TRUE(SetFileAttributesA(noteFile.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    SetFileAttributesA(noteFile.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 } // namespace

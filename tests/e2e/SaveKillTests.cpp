@@ -1,6 +1,7 @@
 // The real program killed at many points of the save it makes at start-up
-// (the note file it has just read, renamed to the backup and written
-// again) of a large note file: the next start finds every note.
+// (the note file it has just read, copied to the backup and written again)
+// of a large note file: the note file is whole at every moment, and the
+// starts after it find every note, whatever the user answers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -90,38 +91,34 @@ const int POINTS = 12;
 
 class SaveKillPoint : public SaveKillTest, public testing::WithParamInterface<int> {};
 
-TEST_P(SaveKillPoint, TheNextStartFindsEveryNote)
+TEST_P(SaveKillPoint, TheNoteFileStaysWholeAndNoAnswerLosesANote)
 {
     const double fraction = double(GetParam()) / POINTS;
     EXPECT_TRUE(killDuringSave(fraction)) << "killed inside the save";
+    EXPECT_EQ(notesIn(path("pinwick.dat")), NOTES) << "never a moment without a whole note file";
 
-    // A whole note file is there: the new one, or the old one as the
-    // backup while the new one is not yet in place.
-    const int inNoteFile = notesIn(path("pinwick.dat"));
-    if (inNoteFile < 0) {
-        EXPECT_FALSE(fileExists(path("pinwick.dat"))) << "never a broken note file";
-        EXPECT_TRUE(readFileBytes(path("pwbackup.dat")) == original);
-    } else {
-        EXPECT_EQ(inNoteFile, NOTES);
-    }
-
-    // The next start: with the note file in place, or the complete
-    // temporary file in its stead, it runs at once; without either, it
-    // offers the backup, which holds every note.
-    const bool tempComplete = notesIn(tempPath) == NOTES;
+    // The next start has no question to ask; were there one, the answer
+    // that goes on without the backup would be the one to lose notes.
     PinwickProcess next(dir.path());
     ASSERT_TRUE(next.start());
-    if (inNoteFile < 0 && !tempComplete) {
-        PinwickProcess::Box box = next.waitForBox();
-        ASSERT_NE(box.window, nullptr);
-        next.press(box, IDYES);
-        box = next.waitForBox();
-        EXPECT_EQ(box.text, tableText(STR_BACKUP_LOADED));
-        next.press(box, IDOK);
-    }
+    PinwickProcess::Box question;
+    const String caption(STR_CAPTION);
+    ASSERT_TRUE(waitUntil([&] {
+        question = next.openBox();
+        return question.window || FindWindowA("xWindowClass", caption.chars());
+    }));
+    EXPECT_EQ(question.window, nullptr) << question.text;
+    if (question.window)
+        next.press(question, IDNO);
     ASSERT_TRUE(next.runsWithNoBoxOpen());
     EXPECT_EQ(next.exitProgram(), 0);
+
+    PinwickProcess after(dir.path());
+    ASSERT_TRUE(after.start());
+    ASSERT_TRUE(after.runsWithNoBoxOpen());
+    EXPECT_EQ(after.exitProgram(), 0);
     EXPECT_EQ(notesIn(path("pinwick.dat")), NOTES);
+    EXPECT_EQ(notesIn(path("pwbackup.dat")), NOTES);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, SaveKillPoint, testing::Range(0, POINTS + 1),
@@ -162,9 +159,6 @@ private:
         PinwickProcess program(dir.path());
         if (!program.start())
             return FAILED;
-        PinwickProcess::Box box = program.waitForBox();
-        EXPECT_EQ(box.text, tableText(STR_RENAME_FAILED));
-        program.press(box, IDOK);
         if (!program.waitForMainWindow() || !program.sync())
             return FAILED;
         program.sendCommand(IDM_SHOW);

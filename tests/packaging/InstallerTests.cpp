@@ -17,8 +17,7 @@ const char* const NOTE_FILES[] = {"pinwick.dat", "pwbackup.dat", "pwdamaged.dat"
 const char* const INSTALLED_TEXT =
     "Pinwick has been installed for you, with a shortcut in the Start menu. It runs in the notification area.\r\n\r\n";
 const char* const FIRST_START_TEXT =
-    "Its very first start reports a missing note file and offers the backup. There is none yet: answer No, and "
-    "Pinwick makes a new note file.";
+    "Its very first start makes a new note file for your notes.";
 const char* const NOTES_KEPT_TEXT = "Your notes are kept: Pinwick starts on them.";
 
 class Installer : public testing::Test {

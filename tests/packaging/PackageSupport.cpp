@@ -204,13 +204,9 @@ std::string manifestOf(const std::string& exe)
 
 bool answerFirstStart(PinwickProcess& program)
 {
-    PinwickProcess::Box box = program.waitForBox();
-    if (box.text != tableText(STR_LOAD_FAILED))
-        return false;
-    program.press(box, IDNO);
     // A new note file has the start-up option on, and the tests' prefixes
     // have no shortcut yet.
-    box = program.waitForBox();
+    PinwickProcess::Box box = program.waitForBox();
     if (box.text != tableText(STR_SHORTCUT_CREATED))
         return false;
     program.press(box, IDOK);

@@ -36,9 +36,9 @@ void removeInstallation();
 // The executable's application manifest, or empty.
 std::string manifestOf(const std::string& exe);
 
-// Answers the very first start: No to the offer of the backup, OK to the
-// notice of the start-up shortcut; true when the main window then runs
-// with no message open.
+// Answers the very first start, which asks nothing: OK to the notice of
+// the start-up shortcut; true when the main window then runs with no
+// message open.
 bool answerFirstStart(PinwickProcess& program);
 
 // An installer or uninstaller wizard, found by its caption and driven by

@@ -92,14 +92,11 @@ expect_output "$out" "first start" "the first run"
 cmp -s "$tree/build/win/src/app/pinwick.exe" "$data/pinwick.exe" || fail "the data folder has not the built program"
 [ -f "$data/wine/drive_c/windows/Fonts/marlett.ttf" ] || fail "the window frames' buttons have no font in the prefix"
 
-# Its first start asks for the backup: No; then the notice of the start-up
-# shortcut: OK.
-wait_until '[ -n "$(shown_windows)" ]' || fail "no question at the first start"
-question=$(shown_windows | head -n 1)
-press_in "$question" n
-wait_until 'box=$(shown_windows | head -n 1); [ -n "$box" ] && [ "$box" != "$question" ]' ||
-  fail "no notice of the start-up shortcut"
-press_in "$box" Return
+# Its first start asks nothing and makes the note file at once; the notice
+# of the start-up shortcut: OK.
+wait_until '[ -f "$data/pinwick.dat" ]' || fail "no note file after the first start"
+wait_until '[ -n "$(shown_windows)" ]' || fail "no notice of the start-up shortcut"
+press_in "$(shown_windows | head -n 1)" Return
 wait_until '[ -z "$(shown_windows)" ]' || fail "a message stays open after the first start"
 
 # 2. A newer build while Pinwick runs: the second run leaves the program in

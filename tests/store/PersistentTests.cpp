@@ -214,6 +214,26 @@ TEST_F(PersistentTest, ASaveThatCannotOpenKeepsTheFlags)
     EXPECT_TRUE(board.isModified(1));
 }
 
+#ifndef _WIN32
+// A file linked in from another folder (the Windows build's test of this
+// runs the real program, where Wine makes the link).
+TEST_F(PersistentTest, ASaveToALinkWritesTheFileItLinksToAndKeepsTheLink)
+{
+    const std::string target = dir.file("elsewhere.dat");
+    Noteboard board;
+    board.setName("first");
+    ASSERT_TRUE(board.saveToFile(target.c_str()));
+    std::filesystem::create_symlink(target, path);
+    board.setName("second");
+    ASSERT_TRUE(board.saveToFile(path.c_str()));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    Noteboard back;
+    ASSERT_TRUE(back.loadFromFile(target.c_str()));
+    EXPECT_STREQ(back.getName().chars(), "second");
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"elsewhere.dat", "tree.dat"}));
+}
+#endif
+
 TEST_F(PersistentTest, ASaveOverADirectoryFailsAndLeavesIt)
 {
     Noteboard board;

@@ -35,32 +35,44 @@ TEST(PathInProgramDir, NameThatDoesNotFitGivesAnEmptyPath)
     EXPECT_TRUE(pathInProgramDir(tooLong.c_str()).isEmpty());
 }
 
-TEST(MoveToBackup, ReplacesTheOldBackupWithTheFile)
+bool isReadOnly(const std::string& path)
 {
-    TempDir dir;
-    ASSERT_TRUE(writeFileBytes(dir.file("a.dat"), "new"));
-    ASSERT_TRUE(writeFileBytes(dir.file("b.dat"), "old backup"));
-    EXPECT_EQ(moveToBackup(dir.file("a.dat").c_str(), dir.file("b.dat").c_str()), 1);
-    EXPECT_FALSE(fileExists(dir.file("a.dat")));
-    EXPECT_EQ(readFileBytes(dir.file("b.dat")), "new");
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
-TEST(MoveToBackup, WorksWithoutABackupAndFailsWithoutTheFile)
+// The backup of a read-only note file is made again at every start: the
+// copy can itself be replaced, also when an older one was read-only.
+TEST(CopyToFile, ReplacesAnOlderCopyAndLeavesTheFile)
 {
-    TempDir dir;
-    ASSERT_TRUE(writeFileBytes(dir.file("a.dat"), "new"));
-    EXPECT_EQ(moveToBackup(dir.file("a.dat").c_str(), dir.file("b.dat").c_str()), 1);
-    EXPECT_EQ(moveToBackup(dir.file("a.dat").c_str(), dir.file("b.dat").c_str()), 0);
+    for (const bool readOnly : {false, true}) {
+        TempDir dir;
+        const std::string file = dir.file("a.dat");
+        const std::string copy = dir.file("c.dat");
+        ASSERT_TRUE(writeFileBytes(file, std::string("da\0ta", 5)));
+        ASSERT_TRUE(writeFileBytes(copy, "older copy"));
+        if (readOnly) {
+            ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
+            ASSERT_TRUE(SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        EXPECT_EQ(copyToFile(file.c_str(), copy.c_str()), 1) << readOnly;
+        EXPECT_EQ(readFileBytes(copy), std::string("da\0ta", 5)) << readOnly;
+        EXPECT_EQ(readFileBytes(file), std::string("da\0ta", 5)) << readOnly;
+        EXPECT_FALSE(isReadOnly(copy)) << readOnly;
+        EXPECT_EQ(isReadOnly(file), readOnly);
+        EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"a.dat", "c.dat"})) << readOnly;
+        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 }
 
-TEST(CopyToFile, ReplacesAnOlderCopy)
+// A copy that cannot be made leaves the older one as it was.
+TEST(CopyToFile, AFailedCopyLeavesTheOlderOne)
 {
     TempDir dir;
-    ASSERT_TRUE(writeFileBytes(dir.file("a.dat"), std::string("da\0ta", 5)));
     ASSERT_TRUE(writeFileBytes(dir.file("c.dat"), "older copy"));
-    EXPECT_EQ(copyToFile(dir.file("a.dat").c_str(), dir.file("c.dat").c_str()), 1);
-    EXPECT_EQ(readFileBytes(dir.file("c.dat")), std::string("da\0ta", 5));
-    EXPECT_EQ(readFileBytes(dir.file("a.dat")), std::string("da\0ta", 5));
+    EXPECT_EQ(copyToFile(dir.file("missing.dat").c_str(), dir.file("c.dat").c_str()), 0);
+    EXPECT_EQ(readFileBytes(dir.file("c.dat")), "older copy");
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"c.dat"});
 }
 
 TEST(MessageBoxId, ShowsTheEntryUnderTheProgramsCaption)
