@@ -17,19 +17,18 @@
 
 namespace {
 
-
 // Starts a program of the machine (Wine starts Unix programs as it starts
-// its own, but cannot wait for them).
+// its own, but cannot wait for them). Wine gives no process or thread
+// handle for a Unix program, and may leave in those two fields whatever its
+// own stack held there, a handle of this process among them (the desktop's:
+// closed, no window of Pinwick's could be found from then on). So neither
+// is closed: there is nothing of ours to close.
 bool startUnixCommand(std::string commandLine)
 {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-    return true;
+    return CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
 }
 
 // Whether a new file can be made in the folder now; none is left there.
