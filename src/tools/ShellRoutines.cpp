@@ -40,8 +40,20 @@ int messageBoxId(HWND owner, StringId id, UINT style)
     return messageBox(owner, text.chars(), style);
 }
 
+int canBeFilePath(const char* path)
+{
+    return path && *path && std::strlen(path) < MAX_PATH;
+}
+
+// Text that cannot be a path counts as a missing file and never reaches the
+// shell: Wine's overruns its own buffers on a path of 1,000 characters,
+// and the program crashes.
 void openWithShell(HWND owner, const char* file)
 {
+    if (!canBeFilePath(file)) {
+        messageBoxId(owner, STR_FILE_NOT_FOUND, MB_ICONWARNING);
+        return;
+    }
     auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", file, nullptr, nullptr, SW_SHOW));
     if (result > 32)
         return;

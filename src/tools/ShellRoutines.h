@@ -8,6 +8,11 @@
 int messageBox(HWND owner, const char* text, UINT style);
 int messageBoxId(HWND owner, StringId id, UINT style);
 
+// Whether the text can be a file's path at all: not empty and no longer
+// than MAX_PATH - 1 characters. Linked files are tested with this before
+// they are looked for or opened.
+int canBeFilePath(const char* path);
+
 // Opens a document with its associated program; failures are reported.
 void openWithShell(HWND owner, const char* file);
 

@@ -7,7 +7,7 @@
 // OpenFile cannot be used here: it refuses paths of 128 characters or more.
 int isExistingFile(const char* path)
 {
-    if (!path || !*path)
+    if (!canBeFilePath(path))
         return 0;
     DWORD attributes = GetFileAttributesA(path);
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);

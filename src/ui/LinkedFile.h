@@ -1,8 +1,8 @@
 #pragma once
 #include <windows.h>
 
-// 1 when the path names a file that exists (not a folder), whatever the
-// length of the path; 0 for anything else.
+// 1 when the path names a file that exists (not a folder); 0 for anything
+// else, text that cannot be a file's path among it (canBeFilePath).
 int isExistingFile(const char* path);
 
 // 1 when the path names an existing file; else STR_FILE_NOT_FOUND with the path,

@@ -14,6 +14,7 @@
 #include "store/Noteboard.h"
 #include "support/TableText.h"
 #include "support/TempDir.h"
+#include "support/WindowsPath.h"
 #include "ui/MainWindow.h"
 
 namespace {
@@ -198,6 +199,26 @@ TEST_F(AlarmE2E, AnAutoStartNoteOpensItsProgramOnceAndMovesOn)
     DateTime next = when;
     next.addDays(1);
     EXPECT_EQ(wallClock(due->getAlarm().getTime()), wallClock(next));
+}
+
+// A note file from elsewhere may link a path that no file can have: the
+// program says the file is missing, where the shell would have crashed it
+// at the first pass of every start, and the alarm is done with.
+TEST_F(AlarmE2E, AnAutoStartNoteWithAPathNoFileCanHaveSaysTheFileIsMissing)
+{
+    writeNoteFile(nowPlus(0, -60), REPEAT_NONE, pathOfLength(1000));
+    start();
+    alarmTick();
+    PinwickProcess::Box box = program.waitForBox();
+    EXPECT_EQ(box.text, tableText(STR_FILE_NOT_FOUND));
+    EXPECT_TRUE(program.running());
+    program.press(box, IDOK);
+    ASSERT_TRUE(program.sync());
+
+    NoteFile saved;
+    const Note* due = savedDueNote(saved);
+    ASSERT_NE(due, nullptr);
+    EXPECT_FALSE(due->hasAlarm());
 }
 
 }  // namespace

@@ -17,17 +17,17 @@
 
 namespace {
 
-
 // Starts a program of the machine (Wine starts Unix programs as it starts
-// its own, but cannot wait for them).
+// its own, but cannot wait for them). Wine gives no process or thread
+// handle for a Unix program, and may leave in those two fields whatever its
+// own stack held there, a handle of this process among them (the desktop's:
+// closed, no window of Pinwick's could be found from then on). So neither
+// is closed: there is nothing of ours to close.
 bool startUnixCommand(std::string commandLine)
 {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    // For a Unix program Wine gives no handles: the fields hold whatever
-    // was on its stack, handles of this process among them, and are not
-    // closed.
     return CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
 }
 

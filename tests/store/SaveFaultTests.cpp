@@ -78,11 +78,11 @@ protected:
     }
 
     // What makes the save write in place.
-    void plan(FaultyFiles& disk, const SaveFault& fault) const
+    void plan(FaultyFiles& disk, InPlace inPlace) const
     {
-        if (fault.inPlace == REPLACE_REFUSED)
+        if (inPlace == REPLACE_REFUSED)
             disk.failAll(HOST_FILE_MOVE);
-        if (fault.inPlace == FOLDER_READ_ONLY)
+        if (inPlace == FOLDER_READ_ONLY)
             disk.makeReadOnly(dir.path());
     }
 
@@ -114,7 +114,7 @@ TEST_P(SaveFaultTest, OneWholeNoteFileStaysWhateverFails)
         bool struck;
         {
             FaultyFiles disk;
-            plan(disk, fault);
+            plan(disk, fault.inPlace);
             disk.failNth(fault.call, k, fault.shortWrite);
             saved = tree.saveToFile(path.c_str());
             struck = disk.struck();
@@ -138,7 +138,7 @@ TEST_P(SaveFaultTest, OneWholeNoteFileStaysWhateverFails)
             // whole copy, and the next save may not take it away.
             {
                 FaultyFiles disk;
-                plan(disk, fault);
+                plan(disk, fault.inPlace);
                 disk.failNth(fault.call, 1, fault.shortWrite);
                 tree.saveToFile(path.c_str());
             }
@@ -197,5 +197,38 @@ TEST_F(SaveFaultFixture, InAReadOnlyFolderTheNoteFileIsWrittenInPlace)
     EXPECT_TRUE(tree.isModified(1));
     EXPECT_EQ(otherFiles(), std::vector<std::string>{});
 }
+
+struct PartialCopyCase {
+    const char* what;
+    InPlace inPlace;
+};
+
+void PrintTo(const PartialCopyCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class PartialCopyElsewhere : public SaveFaultFixture, public testing::WithParamInterface<PartialCopyCase> {};
+
+// A save in a read-only folder killed while it wrote its copy to the
+// temporary folder leaves part of a note file there, which no later save
+// takes for a whole copy: the next save that succeeds removes it, whether
+// the folder takes new files again or not.
+TEST_P(PartialCopyElsewhere, IsRemovedByTheNextSave)
+{
+    String elsewhere;
+    ASSERT_TRUE(Persistent::temporaryPathElsewhere(path.c_str(), elsewhere));
+    ASSERT_TRUE(writeFileBytes(elsewhere.chars(), before.substr(0, before.size() / 2)));
+    tree.getBoards().firstBoard()->setName("changed");
+    FaultyFiles disk;
+    plan(disk, GetParam().inPlace);
+    EXPECT_TRUE(tree.saveToFile(path.c_str()));
+    expectSavedWithNothingLeft("changed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PartialCopyElsewhere,
+                         testing::Values(PartialCopyCase{"folder takes new files again", REPLACED},
+                                         PartialCopyCase{"folder still read-only", FOLDER_READ_ONLY}),
+                         CaseWhat());
 
 } // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // A path of the build machine as the Windows program under Wine names it:
@@ -11,4 +12,15 @@ inline std::string windowsPath(std::string path)
         if (c == '/')
             c = '\\';
     return path;
+}
+
+// A path of exactly length characters (8 or more) to a file in folders
+// below C:\ that do not exist.
+inline std::string pathOfLength(size_t length)
+{
+    const std::string folder = "\\folder";
+    std::string path = "C:";
+    while (path.size() + folder.size() + 11 <= length)
+        path += folder;
+    return path + "\\" + std::string(length - path.size() - 5, 'f') + ".txt";
 }

@@ -107,7 +107,9 @@ TEST_P(OpenWithShell, ReportsTheFailure)
 
 INSTANTIATE_TEST_SUITE_P(Failures, OpenWithShell,
                          testing::Values(ShellCase{"pwhelp.txt", STR_FILE_NOT_FOUND},
-                                         ShellCase{"notes.pwzzq", STR_NO_ASSOCIATION}));
+                                         ShellCase{"notes.pwzzq", STR_NO_ASSOCIATION},
+                                         // No path at all, as the help's in too deep a folder.
+                                         ShellCase{"", STR_FILE_NOT_FOUND}));
 
 struct AboutCase {
     const char* how;

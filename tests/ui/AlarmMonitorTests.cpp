@@ -12,6 +12,7 @@
 #include "support/CaseName.h"
 #include "support/DialogAnswerer.h"
 #include "support/TableText.h"
+#include "support/WindowsPath.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ struct AutoStartCase {
     int dialogOpen;
     bool stillOn;
     const char* next;
+    std::string path = "C:\\no such folder\\linked.txt";
 };
 
 class AutoStart : public AlarmWindowTest, public testing::WithParamInterface<AutoStartCase> {};
@@ -235,7 +237,7 @@ TEST_P(AutoStart, OpensTheFileWithoutADialogAndMovesTheAlarmOn)
     Note* note = add(work, "linked", &c.alarm, c.repeat);
     note->setFileLink(1);
     note->setAutoStart(1);
-    note->setText("C:\\no such folder\\linked.txt");
+    note->setText(c.path.c_str());
     create();
     std::vector<DialogAnswerer::Seen> seen;
     if (c.dialogOpen) {
@@ -271,7 +273,11 @@ INSTANTIATE_TEST_SUITE_P(
                     AutoStartCase{"WhileADialogIsOpen", DUE, REPEAT_WEEKLY, NOW, 1, true, "2024-05-13 09:00"},
                     // Cannot move on: switched off rather than opened at every pass.
                     AutoStartCase{"YearlyBeyond2038", {2037, 3, 1, 9, 0}, REPEAT_YEARLY, {2037, 4, 1, 9, 0}, 0,
-                                  false, "2037-03-01 09:00"}),
+                                  false, "2037-03-01 09:00"},
+                    // Missing as a file is, and never handed to the shell,
+                    // which does not survive it.
+                    AutoStartCase{"PathNoFileCanHave", DUE, REPEAT_NONE, NOW, 0, false, "2024-05-06 09:00",
+                                  pathOfLength(1000)}),
     CaseName());
 
 }  // namespace

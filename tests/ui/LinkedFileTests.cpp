@@ -30,4 +30,19 @@ TEST(LinkedFile, EveryExistingFileIsAcceptedAndNothingElse)
     EXPECT_EQ(isExistingFile(nullptr), 0);
 }
 
+// Wine makes and finds a file whose path is one character longer than a
+// path can be; a note may not link it, as the shell is never handed it.
+TEST(LinkedFile, APathLongerThanAnyFilesCanBeIsMissing)
+{
+    TempDir dir;
+    const std::string longest = fileAtPathLength(dir, MAX_PATH - 1, "a.txt");
+    const std::string tooLong = fileAtPathLength(dir, MAX_PATH, "b.txt");
+    ASSERT_TRUE(writeFileBytes(longest, "linked"));
+    ASSERT_TRUE(writeFileBytes(tooLong, "linked"));
+    ASSERT_NE(GetFileAttributesA(tooLong.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    EXPECT_EQ(isExistingFile(longest.c_str()), 1);
+    EXPECT_EQ(isExistingFile(tooLong.c_str()), 0);
+}
+
 }  // namespace

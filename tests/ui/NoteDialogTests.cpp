@@ -16,6 +16,7 @@
 #include "support/CaseName.h"
 #include "support/DialogAnswerer.h"
 #include "support/TempDir.h"
+#include "support/WindowsPath.h"
 #include "ui/NoteDialog.h"
 #include "ui/NoteboardNameDialog.h"
 #include "ui/SimpleNoteDialog.h"
@@ -333,6 +334,24 @@ INSTANTIATE_TEST_SUITE_P(
                     CommitCase{"link to a file with a long path", IDOK, false, "", "", true, nullptr, nullptr},
                     CommitCase{"missing file without the link", IDOK, false, "", "", false, NO_FILE, nullptr}),
     CaseWhat());
+
+// Text that no file's path can be is not handed to the shell, which does
+// not survive a path of 1,000 characters: the file is missing.
+TEST_F(NoteDialogTest, OpenWithAPathNoFileCanHaveSaysTheFileIsMissing)
+{
+    const std::string path = pathOfLength(1000);
+    std::vector<DialogAnswerer::Seen> seen;
+    INT_PTR result = run({{NOTE_DIALOG_OPEN,
+                           [&](HWND d) {
+                               setText(d, NOTE_DIALOG_TEXT, path.c_str());
+                               click(d, NOTE_DIALOG_FILE_LINK);
+                           }},
+                          {IDOK, [](HWND box) { PostMessageA(GetWindow(box, GW_OWNER), WM_COMMAND, IDCANCEL, 0); }}},
+                         0, &seen);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, MISSING);
+    EXPECT_EQ(result, IDCANCEL);
+}
 
 TEST_F(NoteDialogTest, ATimeThatDoesNotReadLeavesOneMinutePastOneOnTheDay)
 {
