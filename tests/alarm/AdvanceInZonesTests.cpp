@@ -159,15 +159,15 @@ std::string describe(const DateTime& value)
 // the changes of other years' rules are the host build's.
 const ZoneCases zones[] = {
     // The hour from 02:00 comes twice.
-    {{"Europe/Berlin", -60}, {2000, 10, 29, 2, 30}},
+    {{"Europe/Berlin", -60, true}, {2000, 10, 29, 2, 30}},
     // The hour from 02:00 is skipped.
-    {{"America/New_York", 300}, {2007, 3, 11, 2, 30}},
+    {{"America/New_York", 300, true}, {2007, 3, 11, 2, 30}},
     // The hour from 02:00 comes twice.
-    {{"Australia/Sydney", -600}, {2008, 4, 6, 2, 30}},
+    {{"Australia/Sydney", -600, true}, {2008, 4, 6, 2, 30}},
     // The clock went from the end of 29 December 2011 to 31 December: the
     // wall clock moved by a day beside the hours that passed.
-    {{"Pacific/Apia", -780}, {2011, 12, 31, 6, 0}},
-    {{"UTC", 0}, {2000, 1, 1, 0, 0}},
+    {{"Pacific/Apia", -780, false}, {2011, 12, 31, 6, 0}},
+    {{"UTC", 0, false}, {2000, 1, 1, 0, 0}},
 };
 
 class AdvanceInZone : public ZoneTime, public testing::WithParamInterface<ZoneCases> {

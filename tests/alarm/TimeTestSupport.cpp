@@ -12,8 +12,9 @@ void ZoneTime::enterZone(const Zone& zone)
 {
 #ifdef _WIN32
     TIME_ZONE_INFORMATION info;
-    GetTimeZoneInformation(&info);
+    const bool daylightSaving = GetTimeZoneInformation(&info) != TIME_ZONE_ID_UNKNOWN;
     ASSERT_EQ(info.Bias, zone.bias) << "this test needs Wine started with TZ=" << zone.name;
+    ASSERT_EQ(daylightSaving, zone.daylightSaving) << "this test needs Wine started with TZ=" << zone.name;
 #else
     const char* present = getenv("TZ");
     hadZone = present != nullptr;
@@ -36,7 +37,7 @@ void ZoneTime::TearDown()
 
 void BerlinTime::SetUp()
 {
-    enterZone({"Europe/Berlin", -60});
+    enterZone({"Europe/Berlin", -60, true});
 }
 
 DateTime at(const Moment& m)

@@ -9,10 +9,11 @@
 #include "support/FixedClock.h"
 
 // A time zone by its TZ name, with its standard bias in minutes as Windows
-// gives it.
+// gives it and whether its present rules have daylight saving.
 struct Zone {
     const char* name;
     int bias;
+    bool daylightSaving;
 };
 
 // Tests in a zone of known changes. The host build sets the zone for the
