@@ -55,11 +55,13 @@ host_rows() {
 
 if [ "$what" != wine ]; then
   cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DPW_SANITIZE=OFF >/dev/null
-  cmake --build build/bench -j "$jobs" --target pwstorebench pwloopbench >/dev/null
+  cmake --build build/bench -j "$jobs" --target pwstorebench pwloopbench pwalarmbench >/dev/null
   build/bench/bench/host/pwstorebench --benchmark_format=csv 2>/dev/null |
     host_rows "load~<= 3x~load (host);save~<= 3x~save (host)" >>"$rows"
   build/bench/bench/host/pwloopbench --benchmark_format=csv 2>/dev/null |
     host_rows "alarmPass~linear, < 1 ms at 10000~alarm pass, none due (host);find~linear~find, no match (host)" >>"$rows"
+  build/bench/bench/host/pwalarmbench --benchmark_format=csv 2>/dev/null |
+    host_rows "advanceHourly~< 0.1 ms~hourly alarm of year past now (host)" >>"$rows"
 fi
 
 if [ "$what" != host ]; then

@@ -1,5 +1,7 @@
 #include "alarm/Alarm.h"
 
+#include <algorithm>
+
 #include "res/StringIds.h"
 #include "store/Stream.h"
 
@@ -30,6 +32,37 @@ bool stepForward(DateTime& time, int kind)
     default:
         return false;
     }
+}
+
+// Two offsets of one zone from UTC differ by less than this: even a TZ
+// string puts a zone at most 24:59:59 either side of UTC.
+const int64_t OFFSET_SWING_MINUTES = 50 * 60;
+// No shift within the range of times is longer.
+const int64_t LONGEST_SHIFT_HOURS = INT32_MAX / 3600;
+
+// Hourly steps are elapsed time and each starts from the instant the last
+// one reached (a record's daylight-saving flag tells the two of a repeated
+// hour apart), so n of them are one shift by n hours. The wall clock may
+// jump on the way, so only the hours that keep clear of now by more than
+// any change of offset go in one shift.
+int64_t hoursCertainlyBefore(const DateTime& time, const DateTime& now)
+{
+    const int64_t room = time.minutesUntil(now) - OFFSET_SWING_MINUTES - 1;
+    return room >= 0 ? std::min(room / 60, LONGEST_SHIFT_HOURS) : 0;
+}
+
+// Takes the hourly steps that certainly stay before now in one shift. False
+// when the shift leaves the range of times, where one of the single steps
+// would have failed as well.
+bool skipHoursBefore(DateTime& time, const DateTime& now, int& steps)
+{
+    const int64_t hours = hoursCertainlyBefore(time, now);
+    if (hours == 0)
+        return true;
+    if (!time.addSeconds(int32_t(hours * 3600)))
+        return false;
+    steps += int(hours);
+    return true;
 }
 }
 
@@ -101,12 +134,21 @@ int Alarm::advancePastNow()
         return 0;
     const DateTime start(time);
     int steps = 0;
+    // The calendar steps are taken one by one: one that lands in the hour a
+    // change of daylight saving skips moves the time of day for good (02:30
+    // becomes 03:30, or 01:30 with another library), and only normalising
+    // that very day tells whether it does, since a zone may change and
+    // change back between any two days not looked at.
     do {
-        if (!stepForward(time, repeat)) {
+        bool stepped = stepForward(time, repeat);
+        ++steps;
+        // A step leaves a normalised time, which a shift needs.
+        if (stepped && repeat == REPEAT_HOURLY)
+            stepped = skipHoursBefore(time, now, steps);
+        if (!stepped) {
             time = start;
             return 0;
         }
-        ++steps;
     } while (time.isBefore(now));
     return steps;
 }

@@ -17,6 +17,24 @@ bool fitsField(int64_t value)
     return value >= INT32_MIN && value <= INT32_MAX;
 }
 
+// Days from 1 January 1970 to the date, month 1-12, in the Gregorian
+// calendar.
+int64_t daysFromCivil(int64_t year, int64_t month, int64_t day)
+{
+    year -= month <= 2;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+int64_t wallClockMinutes(const StoredTm& f)
+{
+    const int64_t days = daysFromCivil(int64_t(f.tm_year) + 1900, int64_t(f.tm_mon) + 1, f.tm_mday);
+    return (days * 24 + f.tm_hour) * 60 + f.tm_min;
+}
+
 // Both parts of a text kind: which date order, and whether a year or a
 // time belongs to it.
 struct KindLayout {
@@ -154,6 +172,11 @@ int DateTime::compare(const DateTime& other) const
             return mine[i] < theirs[i] ? -1 : 1;
     }
     return 0;
+}
+
+int64_t DateTime::minutesUntil(const DateTime& later) const
+{
+    return wallClockMinutes(later.fields) - wallClockMinutes(fields);
 }
 
 bool DateTime::formatText(int kind, char* text, int capacity) const

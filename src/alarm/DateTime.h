@@ -49,6 +49,10 @@ public:
     int compare(const DateTime& other) const;
     bool isEqual(const DateTime& other) const { return compare(other) == 0; }
     bool isBefore(const DateTime& other) const { return compare(other) < 0; }
+    // Minutes from this wall-clock reading to the later one, counted by the
+    // calendar alone (a change of daylight saving plays no part). For fields
+    // in their calendar ranges its sign is that of compare.
+    int64_t minutesUntil(const DateTime& later) const;
 
     // Fills text (capacity bytes with its zero); false, and nothing written,
     // when it does not fit.

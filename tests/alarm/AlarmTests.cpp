@@ -139,6 +139,7 @@ const StuckCase stuckCases[] = {
     {"DailyBeyondTheLastInstant", REPEAT_DAILY, {2038, 1, 17, 9, 0}, {2038, 1, 21, 9, 0}},
     {"MonthlyBeyondTheLastInstant", REPEAT_MONTHLY, {2038, 1, 15, 9, 0}, {2038, 3, 1, 9, 0}},
     {"HourlyBeyondTheLastInstant", REPEAT_HOURLY, {2038, 1, 17, 9, 0}, {2038, 1, 21, 9, 0}},
+    {"HourlyOf1970BeyondTheLastInstant", REPEAT_HOURLY, {1970, 1, 2, 9, 0}, {2038, 3, 1, 9, 0}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, AdvanceRefusedTest, testing::ValuesIn(stuckCases), CaseName());
 

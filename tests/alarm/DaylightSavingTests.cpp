@@ -149,6 +149,8 @@ const ZoneAdvanceCase zoneAdvanceCases[] = {
     {"HourlyOverTheGap", REPEAT_HOURLY, {2000, 3, 26, 1, 0}, {2000, 3, 26, 3, 0}, 1, {2000, 3, 26, 3, 0}},
     {"HourlyThroughTheRepeatedHour", REPEAT_HOURLY, {2000, 10, 29, 1, 30}, {2000, 10, 29, 2, 45}, 3,
      {2000, 10, 29, 3, 30}},
+    // Winter time at both ends: every hour between is one step.
+    {"HourlySince1970", REPEAT_HOURLY, {1970, 1, 2, 9, 0}, {2026, 12, 26, 0, 30}, 499480, {2026, 12, 26, 1, 0}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, BerlinAdvance, testing::ValuesIn(zoneAdvanceCases), CaseName());
 

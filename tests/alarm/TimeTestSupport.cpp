@@ -8,23 +8,23 @@
 #include <windows.h>
 #endif
 
-void BerlinTime::SetUp()
+void ZoneTime::enterZone(const Zone& zone)
 {
 #ifdef _WIN32
-    TIME_ZONE_INFORMATION zone;
-    GetTimeZoneInformation(&zone);
-    ASSERT_EQ(zone.Bias, -60) << "these tests need Wine started with TZ=Europe/Berlin";
-    ASSERT_EQ(zone.DaylightBias, -60);
+    TIME_ZONE_INFORMATION info;
+    const bool daylightSaving = GetTimeZoneInformation(&info) != TIME_ZONE_ID_UNKNOWN;
+    ASSERT_EQ(info.Bias, zone.bias) << "this test needs Wine started with TZ=" << zone.name;
+    ASSERT_EQ(daylightSaving, zone.daylightSaving) << "this test needs Wine started with TZ=" << zone.name;
 #else
-    const char* zone = getenv("TZ");
-    hadZone = zone != nullptr;
-    savedZone = zone ? zone : "";
-    setenv("TZ", "Europe/Berlin", 1);
+    const char* present = getenv("TZ");
+    hadZone = present != nullptr;
+    savedZone = present ? present : "";
+    setenv("TZ", zone.name, 1);
     tzset();
 #endif
 }
 
-void BerlinTime::TearDown()
+void ZoneTime::TearDown()
 {
 #ifndef _WIN32
     if (hadZone)
@@ -33,6 +33,11 @@ void BerlinTime::TearDown()
         unsetenv("TZ");
     tzset();
 #endif
+}
+
+void BerlinTime::SetUp()
+{
+    enterZone({"Europe/Berlin", -60, true});
 }
 
 DateTime at(const Moment& m)

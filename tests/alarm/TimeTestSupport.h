@@ -1,6 +1,6 @@
 #pragma once
 // What the date-time and alarm tests share: a clock set to a chosen moment,
-// a fixed time zone for the daylight-saving tests.
+// fixed time zones for the daylight-saving tests.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,17 +8,32 @@
 #include "alarm/DateTime.h"
 #include "support/FixedClock.h"
 
-// Tests of daylight saving run in Europe/Berlin. The host build sets the
-// zone for the test; under Wine the zone is the one Wine was started with
-// (the alarm_dst_tests entry), and the fixture only checks it.
-class BerlinTime : public testing::Test {
+// A time zone by its TZ name, with its standard bias in minutes as Windows
+// gives it and whether its present rules have daylight saving.
+struct Zone {
+    const char* name;
+    int bias;
+    bool daylightSaving;
+};
+
+// Tests in a zone of known changes. The host build sets the zone for the
+// test; under Wine the zone is the one Wine was started with (the test
+// entry gives it), and the fixture only checks it.
+class ZoneTime : public testing::Test {
 protected:
-    void SetUp() override;
+    void enterZone(const Zone& zone);
     void TearDown() override;
 
 private:
     bool hadZone = false;
     std::string savedZone;
+};
+
+// Most tests of daylight saving run in Europe/Berlin (the alarm_dst_tests
+// entry under Wine).
+class BerlinTime : public ZoneTime {
+protected:
+    void SetUp() override;
 };
 
 struct Moment {
