@@ -8,7 +8,7 @@ class Noteboard : public PersistentList {
 public:
     Noteboard() = default;
 
-    String getName() const { return name; }
+    const String& getName() const { return name; }
     void setName(const char* text);
 
     Note* noteAt(const Node* node) const { return static_cast<Note*>(elementAt(node)); }

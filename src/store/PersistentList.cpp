@@ -29,6 +29,16 @@ int PersistentList::insertFirst(Persistent* element)
     return 1;
 }
 
+PtrList::Node* PersistentList::insertAfter(Node* after, Persistent* element)
+{
+    Node* node = PtrList::insertAfter(after);
+    if (!node)
+        return nullptr;
+    PtrList::setAt(node, element);
+    setModified(1, 0);
+    return node;
+}
+
 int PersistentList::removeAt(Node* node)
 {
     if (node)

@@ -25,6 +25,9 @@ public:
     // Puts the element in front; 0 when no node can be had, and the element
     // stays the caller's.
     int insertFirst(Persistent* element);
+    // Puts the element behind the node, in front for none; its node, or
+    // null when none can be had, and the element stays the caller's.
+    Node* insertAfter(Node* after, Persistent* element);
     int removeAt(Node* node) override;
     void removeAll() override;
     Node* findNode(const Persistent* element) const;

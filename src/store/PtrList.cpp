@@ -65,6 +65,22 @@ PtrList::Node* PtrList::addHead()
     return node;
 }
 
+PtrList::Node* PtrList::insertAfter(Node* after)
+{
+    if (!after)
+        return addHead();
+    if (after == tail)
+        return addTail();
+    Node* node = new (std::nothrow) Node;
+    if (!node)
+        return nullptr;
+    node->prev = after;
+    node->next = after->next;
+    after->next->prev = node;
+    after->next = node;
+    return node;
+}
+
 PtrList::Node* PtrList::addTail()
 {
     Node* node = new (std::nothrow) Node;

@@ -25,6 +25,8 @@ public:
     int setAt(Node* node, void* element);
     Node* addHead();
     Node* addTail();
+    // A new node behind the given one; in front of all for none.
+    Node* insertAfter(Node* node);
     int count() const;
 
 private:

@@ -2,10 +2,12 @@
 // every one after it; the sanitizers and the leak check at exit watch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "store/NoteFile.h"
+#include "store/NoteMerge.h"
 #include "support/CountingAllocator.h"
 #include "support/FaultyFiles.h"
 #include "support/SampleNoteFile.h"
@@ -141,6 +143,77 @@ TEST_P(AllocationSweepTest, ASaveThatAlsoFailsToWriteKeepsThePreviousFile)
 INSTANTIATE_TEST_SUITE_P(Failing, AllocationSweepTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("FromThereOn") : std::string("OneAlone");
+                         });
+
+// Notes and boards added there, one deleted: whichever allocation of the
+// merge fails, ours keeps every note it had, and what was merged is whole.
+std::vector<std::string> titlesOf(const NoteFile& file)
+{
+    std::vector<std::string> titles;
+    for (PtrList::Node* b = file.getBoards().first(); b; b = b->next) {
+        const Noteboard* board = file.getBoards().boardAt(b);
+        for (PtrList::Node* n = board->first(); n; n = n->next)
+            titles.push_back(std::string(board->getName().chars()) + "/" + board->noteAt(n)->getTitle());
+    }
+    return titles;
+}
+
+void addTitled(Noteboard* board, const char* title)
+{
+    auto* note = new Note;
+    note->setTitle(title);
+    board->insertFirst(note);
+}
+
+class MergeAllocationTest : public testing::TestWithParam<bool> {};
+
+TEST_P(MergeAllocationTest, AMergeThatRunsOutOfMemoryLosesNothing)
+{
+    NoteFile base, theirs;
+    for (NoteFile* file : {&base, &theirs}) {
+        Noteboard* board = file->addBoard("Home");
+        addTitled(board, "kept");
+        addTitled(board, "deleted there");
+    }
+    Noteboard* home = theirs.getBoards().firstBoard();
+    home->remove(home->firstNote());
+    addTitled(home, "added there");
+    addTitled(theirs.addBoard("Work"), "on a new board");
+    for (long k = 1;; ++k) {
+        NoteFile ours;
+        Noteboard* board = ours.addBoard("Home");
+        addTitled(board, "kept");
+        addTitled(board, "deleted there");
+        addTitled(board, "added here");
+        const std::vector<std::string> before = titlesOf(ours);
+        int merged;
+        bool struck;
+        {
+            AllocationFailure failing(k, GetParam());
+            merged = mergeNotes(base, theirs, ours);
+            struck = failing.struck();
+        }
+        const std::vector<std::string> after = titlesOf(ours);
+        const std::vector<std::string> whole = {"Work/on a new board", "Home/added here", "Home/added there",
+                                                "Home/kept"};
+        if (!struck) {
+            EXPECT_EQ(merged, 4);
+            EXPECT_EQ(after, whole);
+            break;
+        }
+        EXPECT_EQ(merged, -1) << k;
+        for (const std::string& title : before)
+            EXPECT_EQ(std::count(after.begin(), after.end(), title), 1) << k << " " << title;
+        for (const std::string& title : after) {
+            const bool known = std::count(before.begin(), before.end(), title) || std::count(whole.begin(), whole.end(), title);
+            EXPECT_TRUE(known) << k << ": merged in part, " << title;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Failing, MergeAllocationTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "FromThereOn" : "OneAlone");
                          });
 
 } // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+class NoteFile;
+
+// Brings ours up to date with theirs, another copy of the notes that was
+// changed elsewhere since both were base (the file as this computer last
+// read or wrote it). Boards are matched by name, notes by their content
+// (title, text, flags and an active alarm) within a board:
+// - a note added on either side is kept, the same note added on both once;
+// - a note deleted on one side and untouched on the other goes;
+// - a changed note is its old form deleted and its new form added, so a
+//   note changed on one side takes its new form, and one changed on both
+//   sides, or changed on one and deleted on the other, is kept in every
+//   changed form;
+// - a board added on either side is kept; a board deleted on one side
+//   keeps what the other side added or changed in it, and goes when
+//   nothing of that is left;
+// - ours keeps its order, with theirs' new notes and boards behind the
+//   ones they follow in theirs; the settings stay ours.
+// Notes and boards that stay are the same objects as before. Returns how
+// many notes and boards were added or removed, or -1 when memory ran out:
+// ours then lacks some of theirs' additions but has lost nothing.
+int mergeNotes(const NoteFile& base, const NoteFile& theirs, NoteFile& ours);
