@@ -115,7 +115,8 @@ TEST_P(FirstStart, AsksForTheBackupAndRunsWithTheDefaultBoard)
     ASSERT_NE(program.waitForMainWindow(), nullptr);
     ASSERT_TRUE(program.sync());
     EXPECT_FALSE(IsWindowVisible(program.mainWindow()));
-    EXPECT_FALSE(fileExists(path("pinwick.dat")));
+    // The new note file is saved within seconds, as every change is.
+    EXPECT_TRUE(waitUntil([&] { return fileExists(path("pinwick.dat")); }));
 
     EXPECT_EQ(program.exitProgram(), 0);
     std::string bytes = readFileBytes(path("pinwick.dat"));
@@ -151,7 +152,7 @@ TEST_F(E2E, NormalStartKeepsTheOldFileAsBackupAndWritesTheSameData)
     EXPECT_EQ(readFileBytes(path("pwbackup.dat")), before);
 }
 
-TEST_F(E2E, ASaveThatFailsAtStartIsTriedAgainAtExit)
+TEST_F(E2E, ASaveThatFailsAtStartIsTriedAgainUntilOneSucceeds)
 {
     const std::string before = writeNoteFile(path("pinwick.dat"), SAMPLE);
     // A folder where the save puts its temporary file makes the save fail.
@@ -167,6 +168,11 @@ TEST_F(E2E, ASaveThatFailsAtStartIsTriedAgainAtExit)
     EXPECT_FALSE(fileExists(path("pinwick.dat")));
     EXPECT_EQ(readFileBytes(path("pwbackup.dat")), before);
 
+    // Tried again within seconds, it fails as well and says so; the next
+    // try, a while later or at the exit, finds the cause gone.
+    box = program.waitForBox();
+    EXPECT_EQ(box.text, tableText(STR_SAVE_FAILED));
+    program.press(box, IDOK);
     ASSERT_TRUE(RemoveDirectoryA(blocker.chars()));
     EXPECT_EQ(program.exitProgram(), 0);
     EXPECT_EQ(loadContents(path("pinwick.dat")), SAMPLE);
@@ -292,7 +298,6 @@ TEST_F(E2E, SecondStartShowsTheRunningOneAndEndsWithMinusOne)
 {
     startNormally();
     EXPECT_FALSE(IsWindowVisible(program.mainWindow()));
-    std::string noteFile = readFileBytes(path("pinwick.dat"));
     std::string backup = readFileBytes(path("pwbackup.dat"));
 
     PinwickProcess second(dir.path());
@@ -300,7 +305,9 @@ TEST_F(E2E, SecondStartShowsTheRunningOneAndEndsWithMinusOne)
     EXPECT_EQ(second.waitForExit(), -1);
     ASSERT_TRUE(program.sync());
     EXPECT_TRUE(IsWindowVisible(program.mainWindow()));
-    EXPECT_EQ(readFileBytes(path("pinwick.dat")), noteFile);
+    // The running one saves the place of the window it now shows; the notes
+    // are as they were, and the second start made no backup.
+    EXPECT_EQ(loadContents(path("pinwick.dat")), SAMPLE);
     EXPECT_EQ(readFileBytes(path("pwbackup.dat")), backup);
     EXPECT_EQ(program.exitProgram(), 0);
 }
@@ -404,16 +411,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartRectangle,
 
 TEST_F(E2E, EndSessionSavesWhenModified)
 {
-    ASSERT_TRUE(program.start());
-    PinwickProcess::Box box = program.waitForBox();
-    program.press(box, IDNO);
-    ASSERT_NE(program.waitForMainWindow(), nullptr);
+    startNormally();
+    program.sendCommand(IDM_SHOW);
     ASSERT_TRUE(program.sync());
-    ASSERT_FALSE(fileExists(path("pinwick.dat")));
-
+    // Sent at once: a change that only the end of the session can have
+    // saved yet, since the prompt save waits for the changes to pause.
+    SetWindowPos(program.mainWindow(), nullptr, 30, 40, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
     DWORD_PTR result = 0;
     ASSERT_TRUE(SendMessageTimeoutA(program.mainWindow(), WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 20000, &result));
-    EXPECT_EQ(loadContents(path("pinwick.dat")), (BoardContents{{"Default", {}}}));
+    NoteFile onDisk;
+    ASSERT_TRUE(onDisk.loadFromFile(path("pinwick.dat").c_str()));
+    EXPECT_EQ(onDisk.getSettings().windowRect.left, 30);
     const std::string saved = withUnreadTail(path("pinwick.dat"));
 
     // Saved, so neither a second end of session nor the exit writes again.
@@ -508,10 +516,15 @@ TEST_F(E2E, APeriodicSaveWritesAChangeOnTheTenthTick)
 {
     startNormally();
     const std::string atStart = readFileBytes(path("pinwick.dat"));
+    const DWORD changed = GetTickCount();
     nameBoard(program, IDM_ADD_NOTEBOARD, "", "Later");
     for (int tick = 1; tick < 10; ++tick)
         ASSERT_TRUE(program.timerTick(MainWindow::AUTO_SAVE_TIMER));
-    EXPECT_EQ(readFileBytes(path("pinwick.dat")), atStart);
+    // The prompt save writes the change as well once the changes have
+    // paused; until then only the periodic save can have.
+    if (GetTickCount() - changed < MainWindow::SAVE_QUIET_MS) {
+        EXPECT_EQ(readFileBytes(path("pinwick.dat")), atStart);
+    }
     ASSERT_TRUE(program.timerTick(MainWindow::AUTO_SAVE_TIMER));
     BoardContents expected = {{"Later", {}}};
     expected.insert(expected.end(), SAMPLE.begin(), SAMPLE.end());

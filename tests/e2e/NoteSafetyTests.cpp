@@ -218,7 +218,8 @@ TEST_F(NoteSafetyTest, ANoteFileHeldByAnotherProgramIsWrittenInPlace)
 }
 
 // A program that takes the note file for itself while Pinwick runs: the
-// save at the exit cannot write it, says so, and leaves it as it was.
+// save of the change and the one at the exit cannot write it, say so, and
+// leave it as it was.
 TEST_F(NoteSafetyTest, ANoteFileLockedAtTheExitIsLeftWholeAndTheUserTold)
 {
     prepare(dir.path());
@@ -229,8 +230,12 @@ TEST_F(NoteSafetyTest, ANoteFileLockedAtTheExitIsLeftWholeAndTheUserTold)
     HANDLE other = holdNoteFile();
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
     moveWindow(program);
-    program.postCommand(IDM_EXIT);
     PinwickProcess::Box box = program.waitForBox();
+    EXPECT_EQ(box.text, tableText(STR_SAVE_FAILED));
+    program.press(box, IDOK);
+    program.postCommand(IDM_EXIT);
+    box = program.waitForBox();
+    EXPECT_EQ(box.text, tableText(STR_CONFIRM_EXIT));
     program.press(box, IDOK);
     box = program.waitForBox();
     EXPECT_EQ(box.text, tableText(STR_SAVE_FAILED));
