@@ -105,6 +105,8 @@ LRESULT MainWindow::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_QUERYENDSESSION:
+        return onQueryEndSession();
     case WM_ENDSESSION:
         onEndSession();
         return 0;

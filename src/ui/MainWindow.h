@@ -85,6 +85,7 @@ private:
     void onDestroy();
     void onActivate();
     void onPaint();
+    BOOL onQueryEndSession();
     void onEndSession();
     void onGetMinMaxInfo(MINMAXINFO* info);
     LRESULT onNotify(int controlId, NMHDR* header);
@@ -97,6 +98,7 @@ private:
     void onTimer(UINT_PTR id);
     void layout();
     void onExit();
+    int saveBeforeEnd();
     void backgroundSave(DWORD now);
     void saveAt(DWORD when);
     void onShow();

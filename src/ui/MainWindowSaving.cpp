@@ -1,6 +1,7 @@
 // The saves of the note file while Pinwick runs and as it ends: a save
 // follows every change once the changes pause, the periodic save catches
-// what that missed.
+// what that missed, and Exit and the end of the Windows session save
+// before the window goes.
 #include "ui/MainWindow.h"
 
 #include "app/ModalPopup.h"
@@ -69,10 +70,40 @@ void MainWindow::backgroundSave(DWORD now)
     saving = 0;
 }
 
+// The changes reach the disk before Pinwick ends. When the save fails, the
+// user tries it again (once there is room, say), keeps Pinwick running
+// with the changes, or ends without them: 0 for keeping it running.
+int MainWindow::saveBeforeEnd()
+{
+    if (!noteFile->isModified(1))
+        return 1;
+    int answer = IDTRYAGAIN;
+    while (answer == IDTRYAGAIN) {
+        if (writeNoteFile(*noteFile)) {
+            saveFailureTold = 0;
+            break;
+        }
+        saveFailureTold = 1;
+        answer = messageBoxId(modalPopupOf(hwnd), STR_END_SAVE_FAILED, MB_CANCELTRYCONTINUE | MB_ICONWARNING);
+    }
+    if (answer == IDCANCEL)
+        return 0;
+    // Given up: nothing after this tries the save again.
+    if (answer == IDCONTINUE)
+        noteFile->setModified(0, 1);
+    return 1;
+}
+
 void MainWindow::onExit()
 {
-    if (messageBoxId(hwnd, STR_CONFIRM_EXIT, MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
+    if (messageBoxId(hwnd, STR_CONFIRM_EXIT, MB_OKCANCEL | MB_ICONQUESTION) == IDOK && saveBeforeEnd())
         DestroyWindow(hwnd);
+}
+
+// Cancel keeps the session from ending.
+BOOL MainWindow::onQueryEndSession()
+{
+    return saveBeforeEnd() ? TRUE : FALSE;
 }
 
 void MainWindow::onEndSession()

@@ -1,5 +1,6 @@
 // The saves of the main window: a change reaches the disk once the changes
-// have paused, and a failure is told once.
+// have paused, a failure is told once, and the end of the session saves
+// what changed or asks what to do when it cannot.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "AlarmWindowFixture.h"
+#include "support/CaseName.h"
 #include "support/TableText.h"
 #include "support/TempDir.h"
 #include "tools/ShellRoutines.h"
@@ -258,5 +260,50 @@ TEST_F(PromptSaveTest, AFailedSaveOfAReadOnlyNoteFileSaysSo)
     EXPECT_EQ(answerer.seen()[0].text, tableText(STR_NOTE_FILE_READ_ONLY));
     EXPECT_FALSE(onDisk("change"));
 }
+
+struct EndCase {
+    const char* name;
+    // The answers to the boxes, in turn; the last Try Again finds the cause
+    // gone.
+    std::vector<int> answers;
+    BOOL sessionMayEnd;
+    bool saved;
+};
+
+class SessionEnd : public PromptSaveTest, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(SessionEnd, AFailedSaveAsksWhetherToTryAgainToStayOrToEndWithoutTheChanges)
+{
+    const EndCase& c = GetParam();
+    SaveBlocker blocker(path);
+    std::vector<DialogAnswerer::Step> steps;
+    for (size_t i = 0; i < c.answers.size(); ++i) {
+        const bool last = i + 1 == c.answers.size();
+        steps.push_back({c.answers[i], [&blocker, last, c](HWND) {
+                             if (last && c.answers.back() == IDTRYAGAIN)
+                                 blocker.lift();
+                         }});
+    }
+    DialogAnswerer answerer(steps);
+    add(work, "change");
+    EXPECT_EQ(SendMessageA(main, WM_QUERYENDSESSION, 0, 0), c.sessionMayEnd);
+    EXPECT_EQ(onDisk("change"), c.saved);
+    EXPECT_EQ(file.isModified(1) != 0, GetParam().answers.back() == IDCANCEL) << "Cancel keeps the changes";
+
+    // The end of the session saves what is still unsaved: after Continue,
+    // nothing.
+    blocker.lift();
+    SendMessageA(main, WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(onDisk("change"), c.answers.back() != IDCONTINUE);
+    ASSERT_EQ(answerer.seen().size(), c.answers.size());
+    for (const DialogAnswerer::Seen& box : answerer.seen())
+        EXPECT_EQ(box.text, tableText(STR_END_SAVE_FAILED));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SessionEnd,
+                         testing::Values(EndCase{"TryAgainTwice", {IDTRYAGAIN, IDTRYAGAIN}, TRUE, true},
+                                         EndCase{"Cancel", {IDCANCEL}, FALSE, false},
+                                         EndCase{"Continue", {IDCONTINUE}, TRUE, false}),
+                         CaseName());
 
 }  // namespace
