@@ -175,7 +175,7 @@ int Alarm::isModified(int deep) const
 
 void Alarm::setModified(int value, int deep)
 {
-    modified = value;
+    markModified(value);
     if (deep)
         time.setModified(value, deep);
 }

@@ -8,12 +8,23 @@ const char* const NOTE_FILE_NAME = "pinwick.dat";
 const char* const BACKUP_FILE_NAME = "pwbackup.dat";
 const char* const DAMAGED_FILE_NAME = "pwdamaged.dat";
 
-int saveNoteFile(NoteFile& noteFile)
+int writeNoteFile(NoteFile& noteFile)
 {
     String path = pathInProgramDir(NOTE_FILE_NAME);
-    if (!noteFile.saveToFile(path.chars())) {
-        messageBoxId(nullptr, STR_SAVE_FAILED, MB_ICONWARNING);
-        return 0;
-    }
-    return 1;
+    return noteFile.saveToFile(path.chars());
+}
+
+int saveNoteFile(NoteFile& noteFile)
+{
+    if (writeNoteFile(noteFile))
+        return 1;
+    messageBoxId(nullptr, STR_SAVE_FAILED, MB_ICONWARNING);
+    return 0;
+}
+
+int isNoteFileReadOnly()
+{
+    String path = pathInProgramDir(NOTE_FILE_NAME);
+    const DWORD attributes = GetFileAttributesA(path.chars());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }

@@ -217,8 +217,7 @@ void NotesApp::makeBackup(const String& notePath, const String& backupPath)
         messageBoxId(nullptr, STR_RENAME_FAILED, MB_ICONWARNING);
         return;
     }
-    const DWORD attributes = GetFileAttributesA(notePath.chars());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    if (isNoteFileReadOnly()) {
         messageBoxId(nullptr, STR_NOTE_FILE_READ_ONLY, MB_ICONWARNING);
         return;
     }

@@ -90,7 +90,7 @@ int Note::isModified(int deep) const
 
 void Note::setModified(int value, int deep)
 {
-    modified = value;
+    markModified(value);
     if (!deep)
         return;
     alarm.setModified(value, 1);

@@ -57,6 +57,7 @@ int NoteFile::holdsWholeCopy(const char* path) const
 {
     if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
         return 0;
+    const ChangesPaused checking;
     NoteFile copy;
     return copy.loadFromFile(path);
 }
@@ -130,7 +131,7 @@ int NoteFile::isModified(int deep) const
 
 void NoteFile::setModified(int value, int deep)
 {
-    modified = value;
+    markModified(value);
     if (!deep)
         return;
     boards.setModified(value, 1);

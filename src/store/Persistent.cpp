@@ -6,7 +6,34 @@
 
 #include "store/String.h"
 
+namespace {
+uint32_t changes = 0;
+int pauses = 0;
+}
+
 Persistent::~Persistent() = default;
+
+uint32_t Persistent::changeCount()
+{
+    return changes;
+}
+
+Persistent::ChangesPaused::ChangesPaused()
+{
+    ++pauses;
+}
+
+Persistent::ChangesPaused::~ChangesPaused()
+{
+    --pauses;
+}
+
+void Persistent::markModified(int value)
+{
+    modified = value;
+    if (value && pauses == 0)
+        ++changes;
+}
 
 int Persistent::isModified(int) const
 {
@@ -15,7 +42,7 @@ int Persistent::isModified(int) const
 
 void Persistent::setModified(int value, int)
 {
-    modified = value;
+    markModified(value);
 }
 
 int Persistent::read(Stream& stream)
@@ -31,6 +58,7 @@ int Persistent::write(Stream& stream) const
 
 int Persistent::loadFromFile(const char* path)
 {
+    const ChangesPaused reading;
     FileStream stream;
     if (!stream.open(path, 0))
         return 0;
@@ -62,6 +90,7 @@ int replaceFile(const char* from, const char* to)
 // and no longer, so it can be written wherever the target can.
 int Persistent::temporaryPathOf(const char* path, String& temp)
 {
+    const ChangesPaused naming;
     temp.clear();
     const size_t length = path ? strlen(path) : 0;
     if (length == 0 || length >= MAX_PATH)
@@ -83,6 +112,7 @@ extern "C" DWORD WINAPI GetFinalPathNameByHandleA(HANDLE file, LPSTR path, DWORD
 
 int Persistent::finalPathOf(const char* path, String& final)
 {
+    const ChangesPaused naming;
     final.assign(path);
     HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -118,6 +148,8 @@ int Persistent::holdsWholeCopy(const char*) const
 // closed in any case.
 int Persistent::writeAndClose(FileStream& stream) const
 {
+    // A record may stamp itself with the time of the save.
+    const ChangesPaused writing;
     const int written = write(stream) && stream.flush();
     return stream.close() && written;
 }
@@ -126,6 +158,7 @@ int Persistent::writeAndClose(FileStream& stream) const
 // the next save of the target writes it again and can remove it.
 int Persistent::temporaryPathElsewhere(const char* path, String& temp)
 {
+    const ChangesPaused naming;
     char folder[MAX_PATH];
     char name[MAX_PATH];
     const DWORD length = GetTempPathA(MAX_PATH, folder);

@@ -36,8 +36,25 @@ public:
     // The file in the user's temporary folder that a save to path writes
     // first when no file can be made beside path.
     static int temporaryPathElsewhere(const char* path, String& temp);
+    // Goes up each time any object is marked modified: whoever finds it
+    // where it was knows that nothing changed in between. The objects that
+    // a load reads and the names and times that a save works out count as
+    // no change.
+    static uint32_t changeCount();
 
 protected:
+    // While one lives, marking an object modified is no change: for the
+    // objects the store makes and drops on its own.
+    class ChangesPaused {
+    public:
+        ChangesPaused();
+        ~ChangesPaused();
+        ChangesPaused(const ChangesPaused&) = delete;
+        ChangesPaused& operator=(const ChangesPaused&) = delete;
+    };
+
+    // Sets the object's own flag; a nonzero value counts as a change.
+    void markModified(int value);
     // Whether the file holds a whole stored object of this kind, as the copy
     // that a save keeps while it writes the target in place does. A kind
     // that cannot tell answers 0.

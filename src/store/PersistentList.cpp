@@ -82,7 +82,7 @@ int PersistentList::isModified(int deep) const
 
 void PersistentList::setModified(int value, int deep)
 {
-    modified = value;
+    markModified(value);
     if (!deep)
         return;
     for (Node* node = first(); node; next(node))

@@ -39,7 +39,7 @@ int Settings::isModified(int deep) const
 
 void Settings::setModified(int value, int deep)
 {
-    modified = value;
+    markModified(value);
     if (!deep)
         return;
     tabFont.setModified(value, 1);

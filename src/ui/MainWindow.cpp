@@ -8,13 +8,13 @@
 #include "store/NoteFile.h"
 #include "tools/AboutDialog.h"
 #include "tools/FontDialog.h"
-#include "tools/ShellRoutines.h"
 #include "tools/StartupShortcut.h"
 #include "ui/WindowPlacement.h"
 
 namespace {
 const UINT ALARM_TIMER_MS = 10000;
 const UINT AUTO_SAVE_TIMER_MS = 30000;
+const UINT PROMPT_SAVE_TIMER_MS = 500;
 
 void replaceFont(HWND control, HFONT& current, HFONT replacement)
 {
@@ -106,6 +106,8 @@ LRESULT MainWindow::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_QUERYENDSESSION:
+        return onQueryEndSession();
     case WM_ENDSESSION:
         onEndSession();
         return 0;
@@ -153,7 +155,14 @@ LRESULT MainWindow::onCreate()
     refreshList();
     SetTimer(hwnd, ALARM_TIMER, ALARM_TIMER_MS, nullptr);
     SetTimer(hwnd, AUTO_SAVE_TIMER, AUTO_SAVE_TIMER_MS, nullptr);
+    SetTimer(hwnd, PROMPT_SAVE_TIMER, PROMPT_SAVE_TIMER_MS, nullptr);
     updateStartupShortcut(noteFile->getSettings().startAutomatically, 1);
+    // What start-up left unsaved (a new or recovered note file, or a save
+    // of it that failed) is saved as a change is.
+    // The start has said that a read-only note file takes no change.
+    saveFailureTold = isNoteFileReadOnly();
+    seenChanges = Persistent::changeCount();
+    saveAt(GetTickCount() + SAVE_QUIET_MS);
     return 0;
 }
 
@@ -161,6 +170,7 @@ void MainWindow::onDestroy()
 {
     KillTimer(hwnd, ALARM_TIMER);
     KillTimer(hwnd, AUTO_SAVE_TIMER);
+    KillTimer(hwnd, PROMPT_SAVE_TIMER);
     removeTrayIcon();
     PostQuitMessage(0);
 }
@@ -175,12 +185,6 @@ void MainWindow::onPaint()
     PAINTSTRUCT paint;
     BeginPaint(hwnd, &paint);
     EndPaint(hwnd, &paint);
-}
-
-void MainWindow::onEndSession()
-{
-    if (noteFile->isModified(1))
-        saveNoteFile(*noteFile);
 }
 
 void MainWindow::onGetMinMaxInfo(MINMAXINFO* info)
@@ -202,6 +206,8 @@ void MainWindow::onTimer(UINT_PTR id)
 {
     if (id == AUTO_SAVE_TIMER)
         autoSaveTick();
+    else if (id == PROMPT_SAVE_TIMER)
+        promptSaveTick(GetTickCount());
     else if (id == ALARM_TIMER || id == FORCED_ALARM_TIMER)
         checkAlarms(id == FORCED_ALARM_TIMER);
 }
@@ -263,27 +269,6 @@ void MainWindow::showNote(Note* note)
         refreshList();
     }
     updateNoteInList(*note, list.handle(), list.findNote(note), 1);
-}
-
-void MainWindow::autoSaveTick()
-{
-    // The ticks that arrive while a failed save's box is open start no save
-    // of their own, however long the box stays: the next try is counted
-    // from the moment it closes.
-    if (autoSaving || --autoSaveCountdown > 0)
-        return;
-    if (noteFile->getBoards().isModified(1)) {
-        autoSaving = 1;
-        saveNoteFile(*noteFile);
-        autoSaving = 0;
-    }
-    autoSaveCountdown = AUTO_SAVE_TICKS;
-}
-
-void MainWindow::onExit()
-{
-    if (messageBoxId(hwnd, STR_CONFIRM_EXIT, MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
-        DestroyWindow(hwnd);
 }
 
 void MainWindow::onShow()

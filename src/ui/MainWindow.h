@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "app/WindowBase.h"
 #include "ui/NoteListView.h"
 #include "ui/NoteboardTabs.h"
@@ -24,7 +26,11 @@ public:
     void saveWindowRect();
     void refreshList();
     void showNote(Note* note);
+    // The saves while Pinwick runs (MainWindowSaving.cpp): the periodic
+    // one, and the one that follows every change once the changes have
+    // paused; now is the tick count of the moment.
     void autoSaveTick();
+    void promptSaveTick(DWORD now);
 
     // The commands; the alarm dialog also deletes and edits through them.
     void onAddNote();
@@ -61,7 +67,12 @@ public:
     static const UINT_PTR ALARM_TIMER = 1000;
     static const UINT_PTR AUTO_SAVE_TIMER = 1001;
     static const UINT_PTR FORCED_ALARM_TIMER = 1002;
+    static const UINT_PTR PROMPT_SAVE_TIMER = 1003;
     static const int AUTO_SAVE_TICKS = 10;
+    // A change is saved once no object has changed for this long; a save
+    // that failed is tried again after the longer time, changed or not.
+    static const DWORD SAVE_QUIET_MS = 2000;
+    static const DWORD SAVE_RETRY_MS = 10000;
     static const UINT TRAY_NOTIFY = WM_USER + 10;
     static const UINT TRAY_ICON_ID = 104;
     // Passes that find the window disabled before the delay is told.
@@ -74,6 +85,7 @@ private:
     void onDestroy();
     void onActivate();
     void onPaint();
+    BOOL onQueryEndSession();
     void onEndSession();
     void onGetMinMaxInfo(MINMAXINFO* info);
     LRESULT onNotify(int controlId, NMHDR* header);
@@ -86,6 +98,9 @@ private:
     void onTimer(UINT_PTR id);
     void layout();
     void onExit();
+    int saveBeforeEnd();
+    void backgroundSave(DWORD now);
+    void saveAt(DWORD when);
     void onShow();
     void onAbout();
     // The tools: MainWindowTools.cpp.
@@ -123,7 +138,14 @@ private:
     HFONT tabFont = nullptr;
     HFONT listFont = nullptr;
     int autoSaveCountdown = AUTO_SAVE_TICKS;
-    int autoSaving = 0;
+    // A save nobody asked for is under way, or its failure's box is open.
+    int saving = 0;
+    // The change count last seen, and the save it asks for.
+    uint32_t seenChanges = 0;
+    int saveDue = 0;
+    DWORD saveDueAt = 0;
+    // A failed save was reported: the next ones are not, until one succeeds.
+    int saveFailureTold = 0;
     int alarmCheckBusy = 0;
     int delayCountdown = ALARM_DELAY_PASSES;
     int trayAlert = 0;

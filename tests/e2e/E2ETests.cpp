@@ -315,7 +315,6 @@ TEST_F(E2E, SecondStartShowsTheRunningOneAndEndsWithMinusOne)
 {
     startNormally();
     EXPECT_FALSE(IsWindowVisible(program.mainWindow()));
-    std::string noteFile = readFileBytes(path("pinwick.dat"));
     std::string backup = readFileBytes(path("pwbackup.dat"));
 
     PinwickProcess second(dir.path());
@@ -323,7 +322,9 @@ TEST_F(E2E, SecondStartShowsTheRunningOneAndEndsWithMinusOne)
     EXPECT_EQ(second.waitForExit(), -1);
     ASSERT_TRUE(program.sync());
     EXPECT_TRUE(IsWindowVisible(program.mainWindow()));
-    EXPECT_EQ(readFileBytes(path("pinwick.dat")), noteFile);
+    // The running one saves the place of the window it now shows; the notes
+    // are as they were, and the second start made no backup.
+    EXPECT_EQ(loadContents(path("pinwick.dat")), SAMPLE);
     EXPECT_EQ(readFileBytes(path("pwbackup.dat")), backup);
     EXPECT_EQ(program.exitProgram(), 0);
 }
@@ -428,14 +429,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartRectangle,
 TEST_F(E2E, EndSessionSavesWhenModified)
 {
     startNormally();
-    SetWindowPos(program.mainWindow(), nullptr, 30, 40, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    program.sendCommand(IDM_SHOW);
     ASSERT_TRUE(program.sync());
-
+    // Sent at once: a change that only the end of the session can have
+    // saved yet, since the prompt save waits for the changes to pause.
+    SetWindowPos(program.mainWindow(), nullptr, 30, 40, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
     DWORD_PTR result = 0;
     ASSERT_TRUE(SendMessageTimeoutA(program.mainWindow(), WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 20000, &result));
-    NoteFile saved;
-    ASSERT_TRUE(saved.loadFromFile(path("pinwick.dat").c_str()));
-    EXPECT_EQ(saved.getSettings().windowRect.left, 30);
+    NoteFile onDisk;
+    ASSERT_TRUE(onDisk.loadFromFile(path("pinwick.dat").c_str()));
+    EXPECT_EQ(onDisk.getSettings().windowRect.left, 30);
     const std::string bytes = withUnreadTail(path("pinwick.dat"));
 
     // Saved, so neither a second end of session nor the exit writes again.
@@ -530,10 +533,15 @@ TEST_F(E2E, APeriodicSaveWritesAChangeOnTheTenthTick)
 {
     startNormally();
     const std::string atStart = readFileBytes(path("pinwick.dat"));
+    const DWORD changed = GetTickCount();
     nameBoard(program, IDM_ADD_NOTEBOARD, "", "Later");
     for (int tick = 1; tick < 10; ++tick)
         ASSERT_TRUE(program.timerTick(MainWindow::AUTO_SAVE_TIMER));
-    EXPECT_EQ(readFileBytes(path("pinwick.dat")), atStart);
+    // The prompt save writes the change as well once the changes have
+    // paused; until then only the periodic save can have.
+    if (GetTickCount() - changed < MainWindow::SAVE_QUIET_MS) {
+        EXPECT_EQ(readFileBytes(path("pinwick.dat")), atStart);
+    }
     ASSERT_TRUE(program.timerTick(MainWindow::AUTO_SAVE_TIMER));
     BoardContents expected = {{"Later", {}}};
     expected.insert(expected.end(), SAMPLE.begin(), SAMPLE.end());

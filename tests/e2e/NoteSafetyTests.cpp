@@ -133,6 +133,21 @@ protected:
         ASSERT_TRUE(program.sync());
     }
 
+    // Exit with its confirmation answered, up to the box that tells that
+    // the save failed and asks what to do.
+    static PinwickProcess::Box exitUntilTheSaveFails(PinwickProcess& program)
+    {
+        program.postCommand(IDM_EXIT);
+        PinwickProcess::Box box = program.waitForBox();
+        EXPECT_EQ(box.text, tableText(STR_CONFIRM_EXIT));
+        program.press(box, IDOK);
+        box = program.waitForBox();
+        EXPECT_EQ(box.text, tableText(STR_END_SAVE_FAILED));
+        for (int button : {IDTRYAGAIN, IDCANCEL, IDCONTINUE})
+            EXPECT_NE(GetDlgItem(box.window, button), nullptr) << "button " << button;
+        return box;
+    }
+
     // Another program takes the note file for itself: nobody else may
     // read or write it.
     HANDLE holdNoteFile() const
@@ -226,7 +241,8 @@ TEST_F(NoteSafetyTest, ANoteFileHeldByAnotherProgramIsWrittenInPlace)
 }
 
 // A program that takes the note file for itself while Pinwick runs: the
-// save at the exit cannot write it, says so, and leaves it as it was.
+// save of the change and the one at the exit cannot write it and say so;
+// Continue ends Pinwick and leaves the note file as it was.
 TEST_F(NoteSafetyTest, ANoteFileLockedAtTheExitIsLeftWholeAndTheUserTold)
 {
     prepare(dir.path());
@@ -237,17 +253,40 @@ TEST_F(NoteSafetyTest, ANoteFileLockedAtTheExitIsLeftWholeAndTheUserTold)
     HANDLE other = holdNoteFile();
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
     moveWindow(program);
-    program.postCommand(IDM_EXIT);
     PinwickProcess::Box box = program.waitForBox();
-    program.press(box, IDOK);
-    box = program.waitForBox();
     EXPECT_EQ(box.text, tableText(STR_SAVE_FAILED));
     program.press(box, IDOK);
+    program.press(exitUntilTheSaveFails(program), IDCONTINUE);
     EXPECT_EQ(program.waitForExit(), 0);
     CloseHandle(other);
     EXPECT_TRUE(readFileBytes(noteFile) == written);
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Startup", "license.txt", "pinwick.dat", "pinwick.exe",
                                                              "pwbackup.dat", "pwhelp.txt"}));
+}
+
+// The same, and the user keeps Pinwick running until the note file can be
+// written: nothing of the change is lost.
+TEST_F(NoteSafetyTest, AFailedSaveAtTheExitKeepsPinwickRunningOrTriesAgain)
+{
+    prepare(dir.path());
+    PinwickProcess program(dir.path());
+    ASSERT_TRUE(program.start());
+    passStartUp(program, {});
+    HANDLE other = holdNoteFile();
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    moveWindow(program);
+    PinwickProcess::Box box = program.waitForBox();
+    EXPECT_EQ(box.text, tableText(STR_SAVE_FAILED));
+    program.press(box, IDOK);
+
+    program.press(exitUntilTheSaveFails(program), IDCANCEL);
+    EXPECT_TRUE(program.runsWithNoBoxOpen()) << "Cancel keeps Pinwick running";
+
+    box = exitUntilTheSaveFails(program);
+    CloseHandle(other);
+    program.press(box, IDTRYAGAIN);
+    EXPECT_EQ(program.waitForExit(), 0);
+    expectSavedChange();
 }
 
 TEST_F(NoteSafetyTest, InAReadOnlyFolderTheNoteFileIsWrittenInPlace)

@@ -260,6 +260,8 @@ protected:
         note = addNote(shown, "first");
         window = std::make_unique<MainWindow>(&file);
         ASSERT_EQ(window->create(100, 100, 400, 300, GetModuleHandleA(nullptr)), 1);
+        // No note file beside the test binary.
+        KillTimer(window->handle(), MainWindow::PROMPT_SAVE_TIMER);
     }
 
     Note* addNote(Noteboard* board, const char* title)

@@ -80,6 +80,9 @@ HWND MainWindowTest::create()
 {
     window = std::make_unique<MainWindow>(&file);
     EXPECT_EQ(window->create(100, 100, 400, 300, GetModuleHandleA(nullptr)), 1);
+    // The tests that save tick the prompt save themselves: no other test
+    // writes a note file beside the test binary.
+    KillTimer(window->handle(), MainWindow::PROMPT_SAVE_TIMER);
     return window->handle();
 }
 

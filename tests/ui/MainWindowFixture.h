@@ -39,6 +39,7 @@ protected:
 
     void SetUp() override;
     Note* add(Noteboard* board, const char* title, const Alarm* alarm = nullptr, int fileLink = 0);
+    // The window, with the timer of the prompt save stopped.
     HWND create();
     HWND list() { return window->noteList().handle(); }
     HWND tabs() { return window->boardTabs().handle(); }

@@ -13,6 +13,7 @@
 #include "store/NoteFile.h"
 #include "support/DialogAnswerer.h"
 #include "support/FixedClock.h"
+#include "support/TempDir.h"
 #include "tools/ShellRoutines.h"
 #include "ui/MainWindow.h"
 #include "ui/WindowPlacement.h"
@@ -220,16 +221,20 @@ TEST_F(MainWindowTest, TicksDuringAFailedSaveStartNoSaveOfTheirOwn)
     HWND w = create();
     work->setName("Changed");
     // Nobody answers the error box for longer than the time between two
-    // saves: every tick of that time arrives while it is open.
+    // saves: every tick of that time arrives while it is open, and the
+    // cause of the failure is gone meanwhile.
+    bool causeGone = false;
     auto ticksOfAWholePeriod = [&](HWND) {
+        causeGone = RemoveDirectoryA(blocker.chars());
         for (int i = 0; i < MainWindow::AUTO_SAVE_TICKS; ++i)
             PostMessageA(w, WM_TIMER, MainWindow::AUTO_SAVE_TIMER, 0);
     };
     DialogAnswerer answerer({{IDOK, ticksOfAWholePeriod}, {IDOK, nullptr}});
     for (int i = 0; i < MainWindow::AUTO_SAVE_TICKS; ++i)
         window->autoSaveTick();
-    ASSERT_TRUE(RemoveDirectoryA(blocker.chars()));
-    ASSERT_EQ(answerer.seen().size(), 1u) << "no save starts while the box of the failed one is open";
+    ASSERT_TRUE(causeGone);
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_FALSE(fileExists(path.chars())) << "no save starts while the box of the failed one is open";
     EXPECT_EQ(answerer.seen()[0].text, tableText(STR_SAVE_FAILED));
     EXPECT_TRUE(file.getBoards().isModified(1)) << "the change is still waiting for the next save";
 

@@ -65,6 +65,7 @@ protected:
         cake = add(home, "cake for Sunday");
         window = std::make_unique<MainWindow>(&file);
         ASSERT_EQ(window->create(100, 100, 400, 300, GetModuleHandleA(nullptr)), 1);
+        KillTimer(window->handle(), MainWindow::PROMPT_SAVE_TIMER);
         file.setModified(0, 1);
     }
 
