@@ -57,6 +57,12 @@ LRESULT MainWindow::onCommand(WPARAM wParam, LPARAM lParam)
     case IDM_DELETE_NOTEBOARD:
         onDeleteNoteboard();
         return 0;
+    case IDM_NEXT_BOARD:
+        onSwitchBoard(1);
+        return 0;
+    case IDM_PREVIOUS_BOARD:
+        onSwitchBoard(-1);
+        return 0;
     case IDM_OPTIONS:
         onOptions();
         return 0;

@@ -162,7 +162,8 @@ TEST(Resources, AcceleratorTables)
               (std::vector<Key>{{ctrl, 'C', 40013}, {ctrl, 'F', 40021}, {ctrl, 'L', 40004}, {ctrl, 'O', 40019},
                                 {ctrl, 'P', 40009}, {ctrl, 'V', 40014}, {plain, VK_DELETE, 40003},
                                 {plain, VK_F1, 40015}, {plain, VK_INSERT, 40001}, {plain, VK_RETURN, 40002},
-                                {ctrl, 'X', 40012}, {ctrl, 'Z', 40007}}));
+                                {ctrl, 'X', 40012}, {ctrl, 'Z', 40007}, {ctrl, VK_TAB, 40024},
+                                {ctrl | FSHIFT, VK_TAB, 40025}, {ctrl, VK_NEXT, 40024}, {ctrl, VK_PRIOR, 40025}}));
     EXPECT_EQ(keysOf(IDR_EDIT_ACCELERATORS), (std::vector<Key>{{plain, VK_F1, 303}, {plain, VK_INSERT, 40001}}));
 }
 
