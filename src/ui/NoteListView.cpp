@@ -119,6 +119,9 @@ void NoteListView::fill(const Noteboard& board)
     }
     fitColumn();
     SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
+    // Emptied with redraw off, the control keeps the place it was scrolled
+    // to: another board would show from somewhere in its middle.
+    SendMessageA(hwnd, LVM_ENSUREVISIBLE, 0, FALSE);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 

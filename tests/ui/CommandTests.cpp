@@ -526,6 +526,11 @@ TEST_F(NoteCommandTest, AnAddedPastedOrRestoredRowIsScrolledIntoViewWhole)
     command(IDM_UNDO_DELETE);
     EXPECT_TRUE(lastRowInView());
     EXPECT_EQ(selectedTitle(), "zzz added");
+    // A list filled again, for another board or the same, starts at its
+    // first row wherever it was scrolled to.
+    SendMessageA(list(), LVM_ENSUREVISIBLE, SendMessageA(list(), LVM_GETITEMCOUNT, 0, 0) - 1, FALSE);
+    window->refreshList();
+    EXPECT_TRUE(wholyInView(list(), 0));
 }
 
 TEST_F(NoteCommandTest, TheListScrollsSidewaysOnlyWhileATitleDoesNotFit)
