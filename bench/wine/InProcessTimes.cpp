@@ -1,6 +1,8 @@
 // Figures measured inside one Windows process, each beside its baseline:
 // load and save of note files against raw I/O of the same bytes, and the
-// fill of the note list against an unsorted list view with redraw off.
+// fill of the note list against an unsorted list view with redraw off, and
+// a find with many hits against a plain list box filled with the same
+// titles.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -11,7 +13,9 @@
 
 #include "NoteFileMaker.h"
 #include "Timing.h"
+#include "res/FindDialogIds.h"
 #include "store/NoteFile.h"
+#include "tools/FindDialog.h"
 #include "ui/NoteListView.h"
 
 namespace {
@@ -164,6 +168,56 @@ void listFill(int notes)
     DestroyWindow(parent);
 }
 
+// The titles of the hits go into a shown, unsorted list box with redraw off.
+double plainListBoxFill(HWND parent, const std::vector<const char*>& titles)
+{
+    HWND box = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 300, 200,
+                               parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    const double start = nowMs();
+    SendMessageA(box, WM_SETREDRAW, FALSE, 0);
+    for (const char* title : titles)
+        SendMessageA(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title));
+    SendMessageA(box, WM_SETREDRAW, TRUE, 0);
+    const double time = nowMs() - start;
+    DestroyWindow(box);
+    return time;
+}
+
+// Every note's text holds the search text: each one is a hit, listed in the
+// shown dialog.
+void findHits(int hits)
+{
+    NoteFileShape shape;
+    shape.notes = hits;
+    NoteFile file;
+    makeNotes(file, shape);
+    std::vector<const char*> titles;
+    for (PtrList::Node* b = file.getBoards().first(); b; b = b->next) {
+        Noteboard& board = *file.getBoards().boardAt(b);
+        for (PtrList::Node* n = board.first(); n; n = n->next) {
+            board.noteAt(n)->setText("a needle in the text");
+            titles.push_back(board.noteAt(n)->getTitle());
+        }
+    }
+    HWND parent = makeParent();
+    ShowWindow(parent, SW_SHOW);
+    Note* found = nullptr;
+    FindDialog dialog(GetModuleHandleA(nullptr), parent, &file.getBoards(), &found);
+    dialog.create();
+    ShowWindow(dialog.handle(), SW_SHOW);
+    SetDlgItemTextA(dialog.handle(), IDC_FIND_TEXT, "needle");
+    const double find = medianMs([&] {
+        const double start = nowMs();
+        SendMessageA(dialog.handle(), WM_COMMAND, MAKEWPARAM(IDC_FIND_SEARCH, BN_CLICKED), 0);
+        UpdateWindow(dialog.handle());
+        return nowMs() - start;
+    });
+    const double baseline = medianMs([&] { return plainListBoxFill(parent, titles); });
+    printRow("find, every note a hit", hits, find, baseline, "ms", "< 200 ms at 1000");
+    DestroyWindow(dialog.handle());
+    DestroyWindow(parent);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -173,6 +227,9 @@ int main(int argc, char** argv)
     if (only.empty() || only == "fill")
         for (int notes : {500, 2000, 10000})
             listFill(notes);
+    if (only.empty() || only == "find")
+        for (int hits : {300, 1000})
+            findHits(hits);
     if (only.empty() || only == "io")
         for (int notes : {1000, 10000, 100000})
             loadAndSave(notes);

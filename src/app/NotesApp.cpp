@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "app/BringForward.h"
 #include "app/ModalPopup.h"
 #include "app/NoteFileSave.h"
 #include "app/WindowBase.h"
@@ -59,9 +60,11 @@ int NotesApp::initApplication()
     String caption(STR_CAPTION);
     HWND running = FindWindowA(WINDOW_CLASS_NAME, caption.chars());
     if (running) {
-        ShowWindow(running, SW_SHOW);
         // A dialog of the running one in front, not its disabled window.
-        SetForegroundWindow(modalPopupOf(running));
+        HWND popup = modalPopupOf(running);
+        bringForward(running);
+        if (popup != running)
+            bringPopupForward(popup);
         return 0;
     }
     return another ? 0 : 1;

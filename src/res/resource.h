@@ -44,3 +44,6 @@
 #define IDM_FIND 40021
 #define IDM_PRINT_NOTEBOARD 40022
 #define IDM_LICENSE 40023
+// The keys that go to the next and the previous noteboard, round the tabs.
+#define IDM_NEXT_BOARD 40024
+#define IDM_PREVIOUS_BOARD 40025

@@ -6,6 +6,10 @@
 // string holds no buffer, and chars() is never null. Stored with class id 1.
 class String : public Persistent {
 public:
+    // The most characters a stored string holds: its length, which counts
+    // the terminating zero, is a signed 32-bit number.
+    static const int MAX_LENGTH = 0x7FFFFFFE;
+
     String() = default;
     String(const String& other);
     explicit String(const char* text);

@@ -81,6 +81,9 @@ void FindDialog::search()
     if (searchText.isEmpty())
         return;
     HWND results = GetDlgItem(hwnd, IDC_FIND_RESULTS);
+    // A list that draws and sets its scroll bar at every hit takes seconds
+    // for a few hundred: the hits go in with redraw off, shown at once.
+    SendMessageA(results, WM_SETREDRAW, FALSE, 0);
     SendMessageA(results, LB_RESETCONTENT, 0, 0);
     FindScope where = scope();
     for (PtrList::Node* b = boards->first(); b; b = b->next) {
@@ -96,6 +99,8 @@ void FindDialog::search()
                 SendMessageA(results, LB_SETITEMDATA, WPARAM(index), reinterpret_cast<LPARAM>(note));
         }
     }
+    SendMessageA(results, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(results, nullptr, TRUE);
     updateButtons();
     updateDetail();
 }

@@ -226,6 +226,7 @@ void MainWindow::layout()
     positions = DeferWindowPos(positions, list.handle(), nullptr, display.left, display.top,
                                display.right - display.left, display.bottom - display.top, 0);
     EndDeferWindowPos(positions);
+    list.fitColumn();
 }
 
 void MainWindow::saveWindowRect()

@@ -44,6 +44,8 @@ public:
     void onAddNoteboard();
     void onRenameNoteboard();
     void onDeleteNoteboard();
+    // Shows the board step tabs on, round from the last to the first.
+    void onSwitchBoard(int step);
     // Greys the menu bar's items that cannot act now; its sub-menus are
     // also the context menus.
     void updateMenus();

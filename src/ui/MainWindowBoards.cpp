@@ -49,12 +49,26 @@ void MainWindow::onDeleteNoteboard()
     int index = tabs.currentIndex();
     if (!board || index == -1)
         return;
-    if (board->first() && messageBoxId(hwnd, STR_BOARD_NOT_EMPTY, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    // Its notes cannot be brought back: Enter keeps them.
+    if (board->first() &&
+        messageBoxId(hwnd, STR_BOARD_NOT_EMPTY, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
         return;
     tabs.deleteTab(index);
     // The rows point at the board's notes: they go first.
     list.clear();
     noteFile->deleteBoard(board);
     tabs.select(0);
+    refreshList();
+}
+
+// From the last tab on to the first, and back, as tabbed programs go round.
+void MainWindow::onSwitchBoard(int step)
+{
+    int count = tabs.count();
+    if (count < 2)
+        return;
+    int index = tabs.currentIndex();
+    index = index == -1 ? 0 : (index + step % count + count) % count;
+    tabs.select(index);
     refreshList();
 }

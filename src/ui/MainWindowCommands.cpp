@@ -9,6 +9,11 @@
 #include "tools/Clipboard.h"
 #include "tools/ShellRoutines.h"
 
+namespace {
+// The high word of a command's wParam for a key of an accelerator table.
+const WORD FROM_ACCELERATOR = 1;
+}  // namespace
+
 LRESULT MainWindow::onCommand(WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
@@ -25,6 +30,10 @@ LRESULT MainWindow::onCommand(WPARAM wParam, LPARAM lParam)
         onEditNote();
         return 0;
     case IDM_DELETE_NOTE:
+        // The key deletes only the row the user is at: with the focus on
+        // the tabs the row's selection is easily overlooked.
+        if (HIWORD(wParam) == FROM_ACCELERATOR && GetFocus() != list.handle())
+            return 0;
         onDeleteNote();
         return 0;
     case IDM_OPEN_LINKED_FILE:
@@ -56,6 +65,12 @@ LRESULT MainWindow::onCommand(WPARAM wParam, LPARAM lParam)
         return 0;
     case IDM_DELETE_NOTEBOARD:
         onDeleteNoteboard();
+        return 0;
+    case IDM_NEXT_BOARD:
+        onSwitchBoard(1);
+        return 0;
+    case IDM_PREVIOUS_BOARD:
+        onSwitchBoard(-1);
         return 0;
     case IDM_OPTIONS:
         onOptions();
@@ -100,15 +115,17 @@ void MainWindow::onAddNote()
         return;
     }
     if (noteFile->addNote(board, note))
-        addNoteToList(*note, list.handle(), 1);
+        list.showRow(addNoteToList(*note, list.handle(), 1));
 }
 
 void MainWindow::onEditNote()
 {
     int row = -1;
     Note* note = list.selectedNote(&row);
-    if (note && editNote(note))
+    if (note && editNote(note)) {
         updateNoteInList(*note, list.handle(), row, 1);
+        list.showRow(row);
+    }
 }
 
 void MainWindow::onDeleteNote()
@@ -120,6 +137,7 @@ void MainWindow::onDeleteNote()
     // The row goes before its note is destroyed.
     SendMessageA(list.handle(), LVM_DELETEITEM, row, 0);
     noteFile->deleteNote(note);
+    list.fitColumn();
 }
 
 void MainWindow::onCutNote()
@@ -143,7 +161,7 @@ void MainWindow::onPasteNote()
 {
     Note* pasted = noteFile->pasteNote(tabs.currentBoard());
     if (pasted)
-        addNoteToList(*pasted, list.handle(), 1);
+        list.showRow(addNoteToList(*pasted, list.handle(), 1));
 }
 
 // Into the board on display, whichever board the note came from.
@@ -151,7 +169,7 @@ void MainWindow::onUndoDelete()
 {
     Note* restored = noteFile->undoDelete(tabs.currentBoard());
     if (restored)
-        addNoteToList(*restored, list.handle(), 1);
+        list.showRow(addNoteToList(*restored, list.handle(), 1));
 }
 
 void MainWindow::onOpenLinkedFile()
@@ -215,6 +233,7 @@ void MainWindow::onEndLabelEdit(NMHDR* header)
         return;
     note->setTitle(item.pszText);
     updateNoteInList(*note, header->hwndFrom, item.iItem, 1);
+    list.fitColumn();
 }
 
 void MainWindow::onTabsNotify(NMHDR* header)

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "app/BringForward.h"
 #include "app/ModalPopup.h"
 #include "res/StringIds.h"
 #include "store/String.h"
@@ -69,8 +70,11 @@ int MainWindow::activateModalPopup(int bringForward)
     // the menu, whose Exit would end the window under the dialog, nor the
     // window.
     HWND popup = modalPopupOf(hwnd);
-    if (bringForward && popup != hwnd)
-        SetForegroundWindow(popup);
+    if (bringForward && popup != hwnd) {
+        if (IsIconic(hwnd))
+            ShowWindow(hwnd, SW_RESTORE);
+        bringPopupForward(popup);
+    }
     return 1;
 }
 
@@ -91,12 +95,11 @@ LRESULT MainWindow::onTrayNotify(WPARAM id, LPARAM mouseMessage)
         return 0;
     const bool visible = IsWindowVisible(hwnd) != 0;
     if (mouseMessage == WM_LBUTTONUP) {
-        if (visible) {
+        // A minimised window is brought back, not hidden.
+        if (visible && !IsIconic(hwnd))
             ShowWindow(hwnd, SW_HIDE);
-        } else {
-            ShowWindow(hwnd, SW_SHOW);
-            SetForegroundWindow(hwnd);
-        }
+        else
+            bringForward(hwnd);
         return 0;
     }
     HMENU menu = GetSubMenu(trayMenu, visible ? TRAY_MENU_VISIBLE : TRAY_MENU_HIDDEN);

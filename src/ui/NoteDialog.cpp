@@ -10,6 +10,7 @@
 #include "store/Note.h"
 #include "tools/ShellRoutines.h"
 #include "ui/LinkedFile.h"
+#include "ui/NoteFields.h"
 
 namespace {
 const int FIELD_CAPACITY = 100;
@@ -62,6 +63,7 @@ INT_PTR NoteDialog::dialogProc(UINT message, WPARAM wParam, LPARAM lParam)
 void NoteDialog::onInitDialog()
 {
     centerOverOwner();
+    allowWholeNote(hwnd, NOTE_DIALOG_TITLE, NOTE_DIALOG_TEXT);
     SetDlgItemTextA(hwnd, NOTE_DIALOG_TITLE, note->getTitle());
     SetDlgItemTextA(hwnd, NOTE_DIALOG_TEXT, note->getText());
     if (note->hasAlarm()) {
@@ -119,6 +121,11 @@ void NoteDialog::onCommand(int id, int code)
             SetDlgItemTextA(hwnd, NOTE_DIALOG_TEXT, path.chars());
         break;
     }
+    case NOTE_DIALOG_TITLE:
+    case NOTE_DIALOG_TEXT:
+        if (code == EN_MAXTEXT)
+            tellNoteTooLong(hwnd);
+        break;
     case NOTE_DIALOG_TIME:
         if (code == EN_KILLFOCUS)
             reformatField(NOTE_DIALOG_TIME, 0, 0);

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+
 #include "res/resource.h"
 #include "store/Note.h"
 #include "store/Noteboard.h"
@@ -11,7 +13,8 @@ namespace {
 const int IMAGE_SIZE = 20;
 // Room made for the pictures at first and each time the list grows.
 const int IMAGE_LIST_STEP = 6;
-const int COLUMN_WIDTH = 1500;
+// What the control puts beside a row's picture and title.
+const int LABEL_MARGINS = 16;
 const COLORREF MASK_COLOUR = RGB(0, 255, 255);
 
 LVITEMA rowOf(Note& note, int index, int select, int image)
@@ -63,7 +66,7 @@ int NoteListView::create(HINSTANCE moduleInstance, HWND parent, const RECT& r)
 {
     hwnd = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "NoteList",
                            WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SORTASCENDING |
-                               LVS_EDITLABELS | LVS_NOCOLUMNHEADER,
+                               LVS_EDITLABELS | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS,
                            r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
                            reinterpret_cast<HMENU>(NOTE_LIST_ID), moduleInstance, nullptr);
     if (!hwnd || !IsWindow(hwnd))
@@ -72,7 +75,7 @@ int NoteListView::create(HINSTANCE moduleInstance, HWND parent, const RECT& r)
     LVCOLUMNA column = {};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     column.fmt = LVCFMT_LEFT;
-    column.cx = COLUMN_WIDTH;
+    column.cx = r.right - r.left;
     column.pszText = const_cast<char*>("notes");
     SendMessageA(hwnd, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
     HBITMAP pictures = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_NOTE_IMAGES));
@@ -114,8 +117,55 @@ void NoteListView::fill(const Noteboard& board)
         for (PtrList::Node* node = board.first(); node; node = node->next)
             insertRow(*board.noteAt(node), hwnd, 0, noteImageIndex(*board.noteAt(node), now));
     }
+    fitColumn();
     SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
+    // Emptied with redraw off, the control keeps the place it was scrolled
+    // to: another board would show from somewhere in its middle.
+    SendMessageA(hwnd, LVM_ENSUREVISIBLE, 0, FALSE);
     InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// The control's own sizing to the widest row takes a device context per
+// row: ten times the fill itself. One serves every title here.
+int NoteListView::widestRow() const
+{
+    HDC dc = GetDC(hwnd);
+    if (!dc)
+        return 0;
+    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    int count = int(SendMessageA(hwnd, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        LVITEMA item = {};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        if (!SendMessageA(hwnd, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)) || !item.lParam)
+            continue;
+        const char* title = reinterpret_cast<Note*>(item.lParam)->getTitle();
+        SIZE size = {};
+        if (GetTextExtentPoint32A(dc, title, int(strlen(title)), &size) && size.cx > widest)
+            widest = size.cx;
+    }
+    SelectObject(dc, oldFont);
+    ReleaseDC(hwnd, dc);
+    return widest + IMAGE_SIZE + LABEL_MARGINS;
+}
+
+// As wide as the widest row, and at least as wide as the list: the
+// horizontal scroll bar shows only for a title that does not fit.
+void NoteListView::fitColumn()
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    int width = widestRow();
+    SendMessageA(hwnd, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(width > client.right ? width : client.right, 0));
+}
+
+void NoteListView::showRow(int index)
+{
+    fitColumn();
+    if (index >= 0)
+        SendMessageA(hwnd, LVM_ENSUREVISIBLE, index, FALSE);
 }
 
 Note* NoteListView::selectedNote(int* index) const

@@ -18,6 +18,14 @@ public:
     Note* selectedNote(int* index = nullptr) const;
     int findNote(const Note* note) const;
     void selectRow(int index);
+    // Sizes the column to the titles after rows came, went or changed.
+    void fitColumn();
+    // A row just added or changed: the column fitted, the row scrolled into
+    // view whole.
+    void showRow(int index);
+
+private:
+    int widestRow() const;
 };
 
 // The picture of a note's row: 0 plain, 1 alarm, 2 file link, 3 both,

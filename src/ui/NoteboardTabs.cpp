@@ -51,6 +51,11 @@ void NoteboardTabs::deleteTab(int index)
     SendMessageA(hwnd, TCM_DELETEITEM, index, 0);
 }
 
+int NoteboardTabs::count() const
+{
+    return int(SendMessageA(hwnd, TCM_GETITEMCOUNT, 0, 0));
+}
+
 int NoteboardTabs::currentIndex() const
 {
     return int(SendMessageA(hwnd, TCM_GETCURSEL, 0, 0));
@@ -78,8 +83,7 @@ Noteboard* NoteboardTabs::currentBoard() const
 
 int NoteboardTabs::indexOfBoard(const Noteboard* board) const
 {
-    int count = int(SendMessageA(hwnd, TCM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count(); ++i)
         if (boardAt(i) == board)
             return i;
     return -1;

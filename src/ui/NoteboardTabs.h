@@ -17,6 +17,7 @@ public:
     void fill(const NoteboardList& boards);
     void insertBoard(int index, Noteboard* board);
     void deleteTab(int index);
+    int count() const;
     int currentIndex() const;
     void select(int index);
     Noteboard* boardAt(int index) const;

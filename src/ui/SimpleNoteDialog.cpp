@@ -5,6 +5,7 @@
 #include "res/StringIds.h"
 #include "store/Note.h"
 #include "ui/LinkedFile.h"
+#include "ui/NoteFields.h"
 
 SimpleNoteDialog::SimpleNoteDialog(HINSTANCE instance, HWND owner, Note* edited, int monthFirstDates)
     : DialogBase(IDD_SIMPLE_NOTE, instance, owner), note(edited), monthFirst(monthFirstDates)
@@ -30,6 +31,11 @@ INT_PTR SimpleNoteDialog::dialogProc(UINT message, WPARAM wParam, LPARAM)
         case IDCANCEL:
             EndDialog(hwnd, IDCANCEL);
             return TRUE;
+        case SIMPLE_NOTE_TITLE:
+        case SIMPLE_NOTE_TEXT:
+            if (HIWORD(wParam) == EN_MAXTEXT)
+                tellNoteTooLong(hwnd);
+            return TRUE;
         default:
             return FALSE;
         }
@@ -41,6 +47,7 @@ INT_PTR SimpleNoteDialog::dialogProc(UINT message, WPARAM wParam, LPARAM)
 void SimpleNoteDialog::onInitDialog()
 {
     centerOverOwner();
+    allowWholeNote(hwnd, SIMPLE_NOTE_TITLE, SIMPLE_NOTE_TEXT);
     SetDlgItemTextA(hwnd, SIMPLE_NOTE_TITLE, note->getTitle());
     SetDlgItemTextA(hwnd, SIMPLE_NOTE_TEXT, note->getText());
     String summary = note->hasAlarm() ? note->getAlarm().describe(monthFirst) : String(STR_NO_ALARM);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -57,10 +60,10 @@ TEST(Resources, MenuBarHoldsEveryCommand)
                                  {"&Print...\tCtrl+P", 40009}, {"", 0}, {"&Options...\tCtrl+O", 40019},
                                  {"", 0}, {"E&xit", 106}}));
     EXPECT_EQ(itemsOf(GetSubMenu(bar, 1)),
-              (std::vector<Item>{{"Undo delete\tCtrl+Z", 40007}, {"", 0}, {"Cu&t\tCtrl+X", 40012},
+              (std::vector<Item>{{"&Undo delete\tCtrl+Z", 40007}, {"", 0}, {"Cu&t\tCtrl+X", 40012},
                                  {"&Copy\tCtrl+C", 40013}, {"&Paste\tCtrl+V", 40014}, {"&Delete\tDel", 40003},
                                  {"", 0}, {"&Add...\tIns", 40001}, {"&Edit...\tReturn", 40002},
-                                 {"Open &linked file\tCtrl+L", 40004}, {"&Print...", 40020}}));
+                                 {"Open &linked file\tCtrl+L", 40004}, {"P&rint...", 40020}}));
     EXPECT_EQ(itemsOf(GetSubMenu(bar, 2)), (std::vector<Item>{{"&Add...", 40016}, {"&Rename...", 40017},
                                                                {"&Delete", 40018}, {"&Print...", 40022}}));
     EXPECT_EQ(itemsOf(GetSubMenu(bar, 3)),
@@ -80,6 +83,60 @@ TEST(Resources, TrayMenusDifferOnlyInHideAndShow)
     };
     EXPECT_EQ(itemsOf(GetSubMenu(tray, 0)), expected({"&Hide Pinwick", 40005}));
     EXPECT_EQ(itemsOf(GetSubMenu(tray, 1)), expected({"&Show Pinwick", 40006}));
+    DestroyMenu(tray);
+}
+
+// The letter after the item's "&", in capitals, or 0 when it has none.
+char mnemonicOf(const std::string& text)
+{
+    size_t at = text.find('&');
+    return at == std::string::npos || at + 1 >= text.size() ? 0 : char(toupper(text[at + 1]));
+}
+
+BOOL CALLBACK collectMenu(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids)
+{
+    reinterpret_cast<std::set<int>*>(ids)->insert(int(reinterpret_cast<UINT_PTR>(name)));
+    return TRUE;
+}
+
+// Every item of a menu that a user sees, at every level below it, has a
+// key letter, and no two items of one level share it.
+void expectMnemonicsUniqueAndPresent(HMENU menu, const std::string& path)
+{
+    std::map<char, std::string> taken;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[128] = {};
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU;
+        info.dwTypeData = text;
+        info.cch = sizeof text;
+        GetMenuItemInfoA(menu, i, TRUE, &info);
+        if (info.fType & MFT_SEPARATOR)
+            continue;
+        const char key = mnemonicOf(text);
+        EXPECT_NE(key, 0) << path << " \"" << text << "\" has no key letter";
+        if (key && !taken.emplace(key, text).second) {
+            ADD_FAILURE() << path << " \"" << text << "\" and \"" << taken[key] << "\" share " << key;
+        }
+        if (info.hSubMenu)
+            expectMnemonicsUniqueAndPresent(info.hSubMenu, path + " > " + text);
+    }
+}
+
+TEST(Resources, EveryMenuLevelHasUniqueKeyLetters)
+{
+    std::set<int> menus;
+    EnumResourceNamesA(module(), RT_MENU, collectMenu, reinterpret_cast<LONG_PTR>(&menus));
+    ASSERT_EQ(menus, (std::set<int>{IDR_MAIN_MENU, IDR_TRAY_MENU}));
+    HMENU bar = LoadMenuA(module(), MAKEINTRESOURCEA(IDR_MAIN_MENU));
+    expectMnemonicsUniqueAndPresent(bar, "menu bar");
+    DestroyMenu(bar);
+    // The tray menu's own level only holds its two pop-ups, which are
+    // never shown as items.
+    HMENU tray = LoadMenuA(module(), MAKEINTRESOURCEA(IDR_TRAY_MENU));
+    for (int position : {0, 1})
+        expectMnemonicsUniqueAndPresent(GetSubMenu(tray, position), "tray menu " + std::to_string(position));
     DestroyMenu(tray);
 }
 
@@ -105,7 +162,8 @@ TEST(Resources, AcceleratorTables)
               (std::vector<Key>{{ctrl, 'C', 40013}, {ctrl, 'F', 40021}, {ctrl, 'L', 40004}, {ctrl, 'O', 40019},
                                 {ctrl, 'P', 40009}, {ctrl, 'V', 40014}, {plain, VK_DELETE, 40003},
                                 {plain, VK_F1, 40015}, {plain, VK_INSERT, 40001}, {plain, VK_RETURN, 40002},
-                                {ctrl, 'X', 40012}, {ctrl, 'Z', 40007}}));
+                                {ctrl, 'X', 40012}, {ctrl, 'Z', 40007}, {ctrl, VK_TAB, 40024},
+                                {ctrl | FSHIFT, VK_TAB, 40025}, {ctrl, VK_NEXT, 40024}, {ctrl, VK_PRIOR, 40025}}));
     EXPECT_EQ(keysOf(IDR_EDIT_ACCELERATORS), (std::vector<Key>{{plain, VK_F1, 303}, {plain, VK_INSERT, 40001}}));
 }
 

@@ -368,6 +368,38 @@ TEST_F(E2E, SecondStartBringsAnOpenDialogForward)
     EXPECT_EQ(program.exitProgram(), 0);
 }
 
+// Minimised, the note dialog and the window under it come back and forward
+// at a click on the icon and at a second start.
+TEST_F(E2E, AClickOnTheIconAndASecondStartRestoreAMinimisedDialogAndItsWindow)
+{
+    startNormally();
+    program.sendCommand(IDM_SHOW);
+    program.postCommand(IDM_ADD_NOTE);
+    PinwickProcess::Box note = program.waitForBox();
+    ASSERT_NE(note.window, nullptr);
+    HWND main = program.mainWindow();
+    auto minimiseBoth = [&] {
+        ShowWindow(note.window, SW_MINIMIZE);
+        ShowWindow(main, SW_MINIMIZE);
+        return waitUntil([&] { return IsIconic(note.window) && IsIconic(main); });
+    };
+    auto backInFront = [&] {
+        return waitUntil([&] { return !IsIconic(note.window) && !IsIconic(main) && IsWindowVisible(note.window); }) &&
+               comesToFront(note.window);
+    };
+    ASSERT_TRUE(minimiseBoth());
+    PostMessageA(main, MainWindow::TRAY_NOTIFY, MainWindow::TRAY_ICON_ID, WM_LBUTTONUP);
+    EXPECT_TRUE(backInFront());
+
+    ASSERT_TRUE(minimiseBoth());
+    PinwickProcess second(dir.path());
+    ASSERT_TRUE(second.start());
+    EXPECT_EQ(second.waitForExit(), -1);
+    EXPECT_TRUE(backInFront());
+    program.press(note, IDCANCEL);
+    EXPECT_EQ(program.exitProgram(), 0);
+}
+
 TEST_F(E2E, ExitAfterAChangeSavesIt)
 {
     startNormally();

@@ -113,6 +113,27 @@ INSTANTIATE_TEST_SUITE_P(
                     SearchCase{"NothingFound", "zebra", IDC_FIND_IN_BOTH, {}}),
     CaseName());
 
+// The hits go in with the list's redraw off: it must come back on, or the
+// list would neither draw nor show its scroll bar for the many hits.
+TEST_F(FindDialogTest, ManyHitsShowTheListsScrollBar)
+{
+    Noteboard* many = file.addBoard("Many");
+    for (int i = 0; i < 60; ++i)
+        add(many, ("hit " + std::to_string(i)).c_str(), "");
+    SCROLLINFO scroll = {};
+    Note* found = nullptr;
+    run(
+        [&scroll](HWND d) {
+            search(d, "hit", IDC_FIND_IN_TITLE);
+            scroll.cbSize = sizeof scroll;
+            scroll.fMask = SIF_RANGE | SIF_PAGE;
+            GetScrollInfo(GetDlgItem(d, IDC_FIND_RESULTS), SB_VERT, &scroll);
+        },
+        IDCANCEL, &found);
+    EXPECT_EQ(scroll.nMax + 1, 60);
+    EXPECT_LT(int(scroll.nPage), 60);
+}
+
 struct DialogState {
     bool findEnabled;
     bool gotoEnabled;

@@ -9,6 +9,7 @@
 
 #include "MainWindowFixture.h"
 #include "res/resource.h"
+#include "support/CaseName.h"
 #include "support/DialogAnswerer.h"
 #include "support/TableText.h"
 
@@ -136,6 +137,24 @@ TEST_F(BoardCommandTest, DeletingABoardWithNotesAsksAndCancelKeepsIt)
     EXPECT_EQ(file.getDeletedNotes().first(), nullptr);
 }
 
+// Enter in the question keeps the board and its notes.
+TEST_F(BoardCommandTest, EnterInTheQuestionBeforeABoardWithNotesGoesKeepsIt)
+{
+    // The window of an earlier test asked the thread's loop to end as it
+    // went: that is no answer to the box, which waits for the key here.
+    MSG quit;
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    create();
+    showBoard(1);
+    DialogAnswerer answerer({{0, [](HWND) {
+                                  whenIdle([] { PostMessageA(GetFocus(), WM_KEYDOWN, VK_RETURN, 0); });
+                              }}});
+    command(IDM_DELETE_NOTEBOARD);
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].text, tableText(STR_BOARD_NOT_EMPTY));
+    EXPECT_EQ(tabTexts(tabs()), (Titles{"Work", "Home", "Misc"}));
+}
+
 TEST_F(BoardCommandTest, DeletingAnEmptyBoardAsksNothing)
 {
     create();
@@ -177,5 +196,52 @@ TEST_F(BoardCommandTest, DoubleClickOnATabRenamesItsBoardAndBesideTheTabsAddsOne
     EXPECT_EQ(answerer.seen()[1].caption, tableText(STR_ADD_BOARD_TITLE));
     EXPECT_EQ(tabTexts(tabs()), (Titles{"New", "Work", "Home", "Other"}));
 }
+
+// A key as the message loop offers it to the main window, with Ctrl and
+// Shift held or not.
+void pressKey(MainWindow& window, UINT key, bool shift)
+{
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    MSG msg = {window.noteList().handle(), WM_KEYDOWN, key, 1, 0, {0, 0}};
+    EXPECT_TRUE(window.preTranslateMessage(&msg));
+    keys[VK_CONTROL] = keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+}
+
+struct SwitchCase {
+    const char* name;
+    UINT key;
+    bool shift;
+    int from;
+    int to;
+};
+
+class SwitchBoardKey : public BoardCommandTest, public testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SwitchBoardKey, ShowsTheNextOrPreviousBoardRoundTheTabs)
+{
+    const SwitchCase& c = GetParam();
+    create();
+    showBoard(c.from);
+    pressKey(*window, c.key, c.shift);
+    EXPECT_EQ(window->boardTabs().currentIndex(), c.to);
+    const Titles shown[] = {{"w"}, {"h1", "h2"}, {}};
+    EXPECT_EQ(rowTitles(list()), shown[c.to]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SwitchBoardKey,
+                         testing::Values(SwitchCase{"CtrlTab", VK_TAB, false, 0, 1},
+                                         SwitchCase{"CtrlTabFromTheLast", VK_TAB, false, 2, 0},
+                                         SwitchCase{"CtrlShiftTab", VK_TAB, true, 1, 0},
+                                         SwitchCase{"CtrlShiftTabFromTheFirst", VK_TAB, true, 0, 2},
+                                         SwitchCase{"CtrlPageDown", VK_NEXT, false, 1, 2},
+                                         SwitchCase{"CtrlPageDownFromTheLast", VK_NEXT, false, 2, 0},
+                                         SwitchCase{"CtrlPageUp", VK_PRIOR, false, 2, 1},
+                                         SwitchCase{"CtrlPageUpFromTheFirst", VK_PRIOR, false, 0, 2}),
+                         CaseName());
 
 }  // namespace

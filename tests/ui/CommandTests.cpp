@@ -23,6 +23,19 @@ using Titles = std::vector<std::string>;
 // Work holds c, b, a in that order; the list shows them sorted.
 class NoteCommandTest : public MainWindowTest {
 protected:
+    // Whether the row is drawn in a colour of its own, as a selected row is.
+    bool rowShowsSelected(int row)
+    {
+        UpdateWindow(list());
+        RECT r = {};
+        r.left = LVIR_LABEL;
+        SendMessageA(list(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+        HDC dc = GetDC(list());
+        COLORREF background = GetPixel(dc, r.left + 1, (r.top + r.bottom) / 2);
+        ReleaseDC(list(), dc);
+        return background != GetSysColor(COLOR_WINDOW);
+    }
+
     void SetUp() override
     {
         MainWindowTest::SetUp();
@@ -326,6 +339,28 @@ TEST_F(NoteCommandTest, WhileATitleIsEditedOnlyF1AndInsertAreCommands)
     EXPECT_EQ(titlesOf(*work), (Titles{"c", "a"}));
 }
 
+// After a click on a tab the focus is there: the selected row still shows
+// as selected, and the Delete key deletes nothing the user is not at; the
+// menu's Delete does.
+TEST_F(NoteCommandTest, DeleteKeyActsOnlyWithTheFocusInTheList)
+{
+    HWND w = create();
+    ShowWindow(w, SW_SHOW);
+    select("b");
+    SetFocus(tabs());
+    EXPECT_TRUE(rowShowsSelected(1));
+    EXPECT_FALSE(rowShowsSelected(0));
+    EXPECT_TRUE(pressKey(*window, tabs(), VK_DELETE, false));
+    EXPECT_EQ(titlesOf(*work), ALL_NOTES);
+    SetFocus(list());
+    EXPECT_TRUE(pressKey(*window, list(), VK_DELETE, false));
+    EXPECT_EQ(titlesOf(*work), (Titles{"c", "a"}));
+    select("a");
+    SetFocus(tabs());
+    command(IDM_DELETE_NOTE);
+    EXPECT_EQ(titlesOf(*work), Titles{"c"});
+}
+
 TEST_F(NoteCommandTest, KeysOfTheMainTableDriveTheNoteCommands)
 {
     create();
@@ -447,6 +482,79 @@ TEST_F(NoteCommandTest, FindGotoNoteShowsTheNoteOnItsBoardAndOpensItForEditing)
     EXPECT_EQ(edited, "h");
     EXPECT_EQ(window->boardTabs().currentIndex(), 1);
     EXPECT_EQ(selectedTitle(), "h");
+}
+
+// A row lies whole inside the list's client area, above a scroll bar.
+bool wholyInView(HWND list, int row)
+{
+    RECT item = {}, client;
+    item.left = LVIR_BOUNDS;
+    SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&item));
+    GetClientRect(list, &client);
+    return row >= 0 && item.top >= client.top && item.bottom <= client.bottom;
+}
+
+bool scrollsSideways(HWND list)
+{
+    return (GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL) != 0;
+}
+
+// Rows enough to fill the list many times: a new last row lies far below.
+TEST_F(NoteCommandTest, AnAddedPastedOrRestoredRowIsScrolledIntoViewWhole)
+{
+    for (int i = 10; i < 60; ++i)
+        add(work, ("row " + std::to_string(i)).c_str());
+    file.copyNote(*add(home, "zz pasted"));
+    HWND w = create();
+    ShowWindow(w, SW_SHOW);
+    auto lastRowInView = [&] {
+        const int last = int(SendMessageA(list(), LVM_GETITEMCOUNT, 0, 0)) - 1;
+        const bool inView = wholyInView(list(), last);
+        SendMessageA(list(), LVM_ENSUREVISIBLE, 0, FALSE);
+        return inView;
+    };
+    ASSERT_FALSE(lastRowInView());
+    command(IDM_PASTE_NOTE);
+    EXPECT_TRUE(lastRowInView());
+    {
+        DialogAnswerer answerer({{IDOK, [](HWND d) { setTitleField(d, "zzz added"); }}});
+        command(IDM_ADD_NOTE);
+    }
+    EXPECT_TRUE(lastRowInView());
+    select("zzz added");
+    command(IDM_DELETE_NOTE);
+    command(IDM_UNDO_DELETE);
+    EXPECT_TRUE(lastRowInView());
+    EXPECT_EQ(selectedTitle(), "zzz added");
+    // A list filled again, for another board or the same, starts at its
+    // first row wherever it was scrolled to.
+    SendMessageA(list(), LVM_ENSUREVISIBLE, SendMessageA(list(), LVM_GETITEMCOUNT, 0, 0) - 1, FALSE);
+    window->refreshList();
+    EXPECT_TRUE(wholyInView(list(), 0));
+}
+
+TEST_F(NoteCommandTest, TheListScrollsSidewaysOnlyWhileATitleDoesNotFit)
+{
+    HWND w = create();
+    ShowWindow(w, SW_SHOW);
+    EXPECT_FALSE(scrollsSideways(list()));
+    add(work, std::string(200, 'W').c_str());
+    window->refreshList();
+    EXPECT_TRUE(scrollsSideways(list()));
+    select(std::string(200, 'W').c_str());
+    command(IDM_DELETE_NOTE);
+    EXPECT_FALSE(scrollsSideways(list()));
+    // A window made narrower keeps the short titles without a scroll bar,
+    // and a click anywhere on a row's width still takes the row.
+    SetWindowPos(w, nullptr, 0, 0, 200, 200, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_FALSE(scrollsSideways(list()));
+    RECT client, row = {};
+    GetClientRect(list(), &client);
+    row.left = LVIR_BOUNDS;
+    SendMessageA(list(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    LVHITTESTINFO hit = {};
+    hit.pt = {client.right - 3, (row.top + row.bottom) / 2};
+    EXPECT_EQ(SendMessageA(list(), LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 0);
 }
 
 }  // namespace

@@ -494,6 +494,75 @@ INSTANTIATE_TEST_SUITE_P(
                     SimpleCommitCase{"ExpandWithAMissingFile", SIMPLE_DIALOG_SWITCH, true, false, false}),
     CaseName());
 
+// The full dialog (true) and the simple one (false) share the two fields.
+class NoteFieldLimits : public NoteDialogTest, public testing::WithParamInterface<bool> {
+protected:
+    INT_PTR runEither(std::vector<DialogAnswerer::Step> steps, std::vector<DialogAnswerer::Seen>* seen = nullptr)
+    {
+        DialogAnswerer answerer(std::move(steps));
+        INT_PTR result;
+        if (GetParam()) {
+            NoteDialog dialog(GetModuleHandleA(nullptr), nullptr, &note, 0);
+            result = dialog.doModal();
+        } else {
+            SimpleNoteDialog dialog(GetModuleHandleA(nullptr), nullptr, &note, 0);
+            result = dialog.doModal();
+        }
+        if (seen)
+            *seen = answerer.seen();
+        return result;
+    }
+};
+
+void paste(HWND dialog, int field, const std::string& text)
+{
+    SendDlgItemMessageA(dialog, field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// Far beyond the edit controls' own limit of 30,000 characters.
+TEST_P(NoteFieldLimits, ALongPastedTitleAndTextAreKeptWhole)
+{
+    const std::string title(40000, 'T');
+    std::string text;
+    while (text.size() < 200000)
+        text += "a line of the pasted text\r\n";
+    EXPECT_EQ(runEither({{IDOK, [&](HWND d) {
+                              paste(d, NOTE_DIALOG_TITLE, title);
+                              paste(d, NOTE_DIALOG_TEXT, text);
+                          }}}),
+              IDOK);
+    EXPECT_EQ(std::string(note.getTitle()), title);
+    EXPECT_EQ(std::string(note.getText()), text);
+}
+
+// Where a field still has a limit, the user hears of it while the text is
+// whole.
+TEST_P(NoteFieldLimits, TextBeyondAFieldsLimitIsToldBeforeItIsCut)
+{
+    note.setText("kept");
+    std::string shownWhenTold = "unset";
+    std::vector<DialogAnswerer::Seen> seen;
+    runEither({{0,
+                [](HWND d) {
+                    whenIdle([d] {
+                        SendDlgItemMessageA(d, NOTE_DIALOG_TEXT, EM_SETLIMITTEXT, 10, 0);
+                        SendDlgItemMessageA(d, NOTE_DIALOG_TEXT, EM_SETSEL, 4, 4);
+                        paste(d, NOTE_DIALOG_TEXT, " and much more");
+                        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+                    });
+                }},
+               {IDOK, [&](HWND box) { shownWhenTold = text(GetWindow(box, GW_OWNER), NOTE_DIALOG_TEXT); }}},
+              &seen);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, tableText(STR_NOTE_TOO_LONG));
+    EXPECT_EQ(shownWhenTold, "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, NoteFieldLimits, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Full" : "Simple");
+                         });
+
 TEST(DialogWithoutItsObject, EndsAtOnceWithCancel)
 {
     HINSTANCE instance = GetModuleHandleA(nullptr);

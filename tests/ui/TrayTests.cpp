@@ -147,6 +147,67 @@ TEST_F(Tray, RightClickOffersHideWhileVisibleAndShowWhileHidden)
     EXPECT_EQ(items, (std::vector<int>{IDM_SHOW, IDM_HIDE}));
 }
 
+// Whether a message for the window waits in the queue; takes the queue.
+bool queued(HWND window, UINT message)
+{
+    bool found = false;
+    MSG msg;
+    while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE))
+        found = found || msg.message == message;
+    return found;
+}
+
+// The keys reach the menu, and a click elsewhere closes it, only with the
+// window in front; the message after it lets the next click open it again.
+TEST_F(Tray, TheMenuOfTheHiddenWindowOpensWithTheWindowInFrontAndAMessageAfterIt)
+{
+    HWND w = create();
+    HWND other = CreateWindowExA(0, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetForegroundWindow(other);
+    pump();
+    HWND frontWhileOpen = nullptr;
+    MenuProbe probe;
+    later([&] { frontWhileOpen = GetForegroundWindow(); });
+    click(w, WM_RBUTTONUP);
+    EXPECT_EQ(MenuProbe::itemId(probe.shown(), HIDE_OR_SHOW_POSITION), IDM_SHOW);
+    EXPECT_EQ(frontWhileOpen, w);
+    EXPECT_TRUE(queued(w, WM_NULL));
+    DestroyWindow(other);
+}
+
+TEST_F(Tray, ALeftClickRestoresAMinimisedWindowInsteadOfHidingIt)
+{
+    HWND w = create();
+    ShowWindow(w, SW_SHOW);
+    ShowWindow(w, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(w));
+    click(w, WM_LBUTTONUP);
+    EXPECT_FALSE(IsIconic(w));
+    EXPECT_TRUE(IsWindowVisible(w));
+    EXPECT_EQ(GetForegroundWindow(), w);
+}
+
+TEST_F(Tray, AClickRestoresAMinimisedDialogAndTheWindowUnderIt)
+{
+    HWND w = create();
+    ShowWindow(w, SW_SHOW);
+    bool dialogIconic = true;
+    bool mainIconic = true;
+    whileADialogIsOpen([&](HWND about) {
+        ShowWindow(about, SW_MINIMIZE);
+        ShowWindow(w, SW_MINIMIZE);
+        ASSERT_TRUE(IsIconic(about) && IsIconic(w));
+        click(w, WM_LBUTTONUP);
+        dialogIconic = IsIconic(about);
+        mainIconic = IsIconic(w);
+        EXPECT_EQ(GetForegroundWindow(), about);
+        EXPECT_TRUE(IsWindowVisible(about));
+    });
+    EXPECT_FALSE(dialogIconic);
+    EXPECT_FALSE(mainIconic);
+}
+
 struct ModalCase {
     const char* name;
     // The dialog was never the active window: the main window was.
