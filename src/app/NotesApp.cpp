@@ -10,6 +10,8 @@
 #include "app/WindowBase.h"
 #include "res/StringIds.h"
 #include "store/NoteFile.h"
+#include "store/NoteFileSync.h"
+#include "store/NoteMerge.h"
 #include "store/Persistent.h"
 #include "tools/ShellRoutines.h"
 #include "ui/MainWindow.h"
@@ -19,6 +21,8 @@ NotesApp::~NotesApp()
 {
     delete window;
     delete noteFile;
+    setNoteFileSync(nullptr);
+    delete sync;
     if (instanceMutex)
         CloseHandle(instanceMutex);
 }
@@ -78,8 +82,9 @@ int NotesApp::initInstance()
     noteFile = new (std::nothrow) NoteFile;
     if (!noteFile)
         return 0;
-    String notePath = pathInProgramDir(NOTE_FILE_NAME);
-    String backupPath = pathInProgramDir(BACKUP_FILE_NAME);
+    String notePath = notePathOf(NOTE_FILE_NAME);
+    String backupPath = notePathOf(BACKUP_FILE_NAME);
+    takeChosenFolder(notePath);
     waitUntilReadable(notePath.chars());
     const int firstStart = isFirstStart(notePath, backupPath);
     if (firstStart) {
@@ -100,6 +105,8 @@ int NotesApp::initInstance()
     } else {
         makeBackup(notePath, backupPath);
     }
+    if (!startSync(notePath))
+        return 0;
     if (!noteFile->addDefaultBoardIfNone())
         return 0;
     if (firstStart)
@@ -122,7 +129,7 @@ int NotesApp::initInstance()
 // no damaged copy, and no copy that a save broke off from.
 int NotesApp::isFirstStart(const String& notePath, const String& backupPath)
 {
-    String damagedPath = pathInProgramDir(DAMAGED_FILE_NAME);
+    String damagedPath = notePathOf(DAMAGED_FILE_NAME);
     String kept;
     String elsewhere;
     const char* const paths[] = {notePath.chars(), backupPath.chars(), damagedPath.chars(),
@@ -144,7 +151,7 @@ int NotesApp::keepDamagedCopy(const String& notePath, int& kept)
     kept = 0;
     if (GetFileAttributesA(notePath.chars()) == INVALID_FILE_ATTRIBUTES)
         return 1;
-    String damagedPath = pathInProgramDir(DAMAGED_FILE_NAME);
+    String damagedPath = notePathOf(DAMAGED_FILE_NAME);
     kept = copyToFile(notePath.chars(), damagedPath.chars());
     return kept;
 }
@@ -203,7 +210,7 @@ int NotesApp::recoverFromFailedLoad(const String& backupPath, int keptDamaged)
     // the user goes on without: the next start's backup would replace it
     // with the notes of this run.
     if (!fromBackup && !keptDamaged && GetFileAttributesA(backupPath.chars()) != INVALID_FILE_ATTRIBUTES) {
-        String damagedPath = pathInProgramDir(DAMAGED_FILE_NAME);
+        String damagedPath = notePathOf(DAMAGED_FILE_NAME);
         copyToFile(backupPath.chars(), damagedPath.chars());
     }
     // The whole tree counts as changed, so the next save writes all of it.
@@ -228,9 +235,60 @@ void NotesApp::makeBackup(const String& notePath, const String& backupPath)
         messageBoxId(nullptr, STR_SAVE_FAILED, MB_ICONWARNING);
 }
 
+// A folder chosen in Options is taken at this start: the notes move along
+// when it has no note file yet (the old one stays where it was), or join
+// those there when the user asked for the two to be merged.
+void NotesApp::takeChosenFolder(const String& notePath)
+{
+    String folder = chosenNoteFolder();
+    String here = pathInProgramDir(NOTE_FILE_NAME);
+    if (folder.isEmpty() || GetFileAttributesA(here.chars()) == INVALID_FILE_ATTRIBUTES)
+        return;
+    if (GetFileAttributesA(notePath.chars()) == INVALID_FILE_ATTRIBUTES) {
+        copyToFile(here.chars(), notePath.chars());
+        return;
+    }
+    if (!chosenFolderMerges())
+        return;
+    NoteFile ours;
+    NoteFile theirs;
+    NoteFile none;
+    if (ours.loadFromFile(notePath.chars()) && theirs.loadFromFile(here.chars()) &&
+        mergeNotes(none, theirs, ours) >= 0 && ours.saveToFile(notePath.chars()))
+        forgetFolderMerge();
+}
+
+// A note file in a chosen folder may be changed by another computer: what
+// this one last wrote joins it when a sync engine replaced it meanwhile,
+// and so do the conflict copies the sync engine left. 0 when memory ran
+// out.
+int NotesApp::startSync(const String& notePath)
+{
+    if (chosenNoteFolder().isEmpty())
+        return 1;
+    String last = pathInProgramDir(LAST_WRITTEN_FILE_NAME);
+    String base = pathInProgramDir(SYNC_BASE_FILE_NAME);
+    sync = new (std::nothrow) NoteFileSync(notePath.chars(), last.chars(), base.chars());
+    if (!sync)
+        return 0;
+    setNoteFileSync(sync);
+    const int merged = sync->mergeLastWrite(*noteFile);
+    if (merged < 0)
+        return 0;
+    if (merged == 0) {
+        // The first start here in this folder: its history begins.
+        copyToFile(notePath.chars(), base.chars());
+        sync->wrote();
+    }
+    return mergeConflictCopies(*noteFile, *sync) >= 0;
+}
+
 int NotesApp::exitInstance()
 {
-    if (noteFile && noteFile->isModified(1))
+    if (noteFile && noteFile->isModified(1)) {
+        if (sync && sync->changedSinceWritten())
+            sync->mergeInto(*noteFile, notePathOf(NOTE_FILE_NAME).chars());
         saveNoteFile(*noteFile);
+    }
     return AppBase::exitInstance();
 }

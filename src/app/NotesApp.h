@@ -3,6 +3,7 @@
 
 class MainWindow;
 class NoteFile;
+class NoteFileSync;
 class String;
 
 // Pinwick's application: one instance at a time; loads, backs up and saves
@@ -21,6 +22,10 @@ public:
 
 private:
     HANDLE instanceMutex = nullptr;
+    NoteFileSync* sync = nullptr;
+
+    void takeChosenFolder(const String& notePath);
+    int startSync(const String& notePath);
 
     static int isFirstStart(const String& notePath, const String& backupPath);
     int keepDamagedCopy(const String& notePath, int& kept);

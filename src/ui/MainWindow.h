@@ -6,6 +6,7 @@
 #include "ui/NoteboardTabs.h"
 
 class Note;
+class Noteboard;
 class NoteFile;
 class String;
 
@@ -31,6 +32,9 @@ public:
     // paused; now is the tick count of the moment.
     void autoSaveTick();
     void promptSaveTick(DWORD now);
+    // The sync engine's changes of the note file: MainWindowSync.cpp.
+    void pollNoteFolder(DWORD now);
+    int takeIncomingChanges(DWORD now);
 
     // The commands; the alarm dialog also deletes and edits through them.
     void onAddNote();
@@ -75,6 +79,13 @@ public:
     // that failed is tried again after the longer time, changed or not.
     static const DWORD SAVE_QUIET_MS = 2000;
     static const DWORD SAVE_RETRY_MS = 10000;
+    // A note file changed from elsewhere is read once it has been still this
+    // long, looked at every so often, and taken as damaged when it stays
+    // unreadable.
+    static const DWORD FOLDER_SETTLE_MS = 1000;
+    static const DWORD FOLDER_LOOK_MS = 2000;
+    static const DWORD UNREADABLE_MS = 30000;
+    static const DWORD END_WAIT_MS = 10000;
     static const UINT TRAY_NOTIFY = WM_USER + 10;
     static const UINT TRAY_ICON_ID = 104;
     // Passes that find the window disabled before the delay is told.
@@ -101,6 +112,8 @@ private:
     void layout();
     void onExit();
     int saveBeforeEnd();
+    int stayedUnreadable(DWORD now, const String& path);
+    void showMergedNotes(const Noteboard* board, const Note* selected);
     void backgroundSave(DWORD now);
     void saveAt(DWORD when);
     void onShow();
@@ -148,6 +161,12 @@ private:
     DWORD saveDueAt = 0;
     // A failed save was reported: the next ones are not, until one succeeds.
     int saveFailureTold = 0;
+    // The note file in a synced folder: its size and time as last seen, since
+    // when, the next look for changes, and since when it has not loaded.
+    uint64_t folderStamp = 0;
+    DWORD folderStampSince = 0;
+    DWORD nextFolderLook = 0;
+    DWORD unreadableSince = 0;
     int alarmCheckBusy = 0;
     int delayCountdown = ALARM_DELAY_PASSES;
     int trayAlert = 0;

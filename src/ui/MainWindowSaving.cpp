@@ -30,6 +30,7 @@ void MainWindow::promptSaveTick(DWORD now)
 {
     if (saving)
         return;
+    pollNoteFolder(now);
     const uint32_t changes = Persistent::changeCount();
     if (changes != seenChanges) {
         seenChanges = changes;
@@ -53,6 +54,11 @@ void MainWindow::saveAt(DWORD when)
 // the tries go on, without a word, until one succeeds.
 void MainWindow::backgroundSave(DWORD now)
 {
+    // Another computer's change is merged in first; it may have to wait.
+    if (takeIncomingChanges(now) == 0) {
+        saveAt(now + FOLDER_LOOK_MS);
+        return;
+    }
     saving = 1;
     const int saved = writeNoteFile(*noteFile);
     // What the save made and dropped on its way is no change.
@@ -77,6 +83,9 @@ int MainWindow::saveBeforeEnd()
 {
     if (!noteFile->isModified(1))
         return 1;
+    // A note file on its way from another computer is waited for a while.
+    for (DWORD waited = 0; takeIncomingChanges(GetTickCount()) == 0 && waited < END_WAIT_MS; waited += 250)
+        Sleep(250);
     int answer = IDTRYAGAIN;
     while (answer == IDTRYAGAIN) {
         if (writeNoteFile(*noteFile)) {
