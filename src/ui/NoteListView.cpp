@@ -2,17 +2,15 @@
 
 #include <commctrl.h>
 
-#include "res/resource.h"
+#include "app/Dpi.h"
 #include "store/Note.h"
 #include "store/Noteboard.h"
 #include "ui/ListFillOrder.h"
+#include "ui/NotePictures.h"
 
 namespace {
-const int IMAGE_SIZE = 20;
-// Room made for the pictures at first and each time the list grows.
-const int IMAGE_LIST_STEP = 6;
+// At 96 DPI.
 const int COLUMN_WIDTH = 1500;
-const COLORREF MASK_COLOUR = RGB(0, 255, 255);
 
 LVITEMA rowOf(Note& note, int index, int select, int image)
 {
@@ -75,16 +73,22 @@ int NoteListView::create(HINSTANCE moduleInstance, HWND parent, const RECT& r)
     column.cx = COLUMN_WIDTH;
     column.pszText = const_cast<char*>("notes");
     SendMessageA(hwnd, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-    HBITMAP pictures = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_NOTE_IMAGES));
-    if (pictures) {
-        HIMAGELIST images = ImageList_Create(IMAGE_SIZE, IMAGE_SIZE, ILC_MASK, IMAGE_LIST_STEP, IMAGE_LIST_STEP);
-        if (images) {
-            ImageList_AddMasked(images, pictures, MASK_COLOUR);
-            SendMessageA(hwnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
-        }
-        DeleteObject(pictures);
-    }
+    applyDpi(windowDpi(parent));
     return 1;
+}
+
+// The control owns its image list and destroys the one it shows at the
+// end; one it gives back is ours.
+void NoteListView::applyDpi(int dpi)
+{
+    SendMessageA(hwnd, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(scaledToDpi(COLUMN_WIDTH, dpi), 0));
+    HIMAGELIST pictures = loadNotePictures(instance, dpi);
+    if (!pictures)
+        return;
+    auto replaced = reinterpret_cast<HIMAGELIST>(
+        SendMessageA(hwnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(pictures)));
+    if (replaced)
+        ImageList_Destroy(replaced);
 }
 
 void NoteListView::clear()
