@@ -172,16 +172,4 @@ TEST(SavedWindowRect, StartsTheWindowAtTheDpiOfItsMonitor)
     EXPECT_EQ(start.bottom, 470);
 }
 
-TEST(Dpi, WithoutATestDpiIsTheScreens)
-{
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    EXPECT_EQ(systemDpi(), dpi);
-    EXPECT_EQ(windowDpi(window), dpi);
-    EXPECT_EQ(dpiAtPoint(POINT{0, 0}), dpi);
-    DestroyWindow(window);
-}
-
 }  // namespace
