@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/Dpi.h"
 #include "res/StringIds.h"
 #include "store/String.h"
 #include "tools/PrintProgressDialog.h"
@@ -61,17 +62,17 @@ HDC askForPrinter(HWND owner)
     return dialog.hDC;
 }
 
-// Font heights are chosen in screen pixels; the printer has more of them
-// to the inch, so the printing copy of the font is scaled to keep its size.
+// Font heights are chosen in pixels of the system's DPI, whatever the DPI
+// of the monitor the program is on; the printer has more of them to the
+// inch, so the printing copy of the font is scaled to keep its size.
 HFONT printerFont(HFONT screenFont, HDC printer)
 {
     LOGFONTA logFont;
     if (!screenFont || GetObjectA(screenFont, sizeof logFont, &logFont) != sizeof logFont)
         return nullptr;
-    HDC screen = GetDC(nullptr);
-    logFont.lfHeight = MulDiv(logFont.lfHeight, GetDeviceCaps(printer, LOGPIXELSY), GetDeviceCaps(screen, LOGPIXELSY));
-    logFont.lfWidth = MulDiv(logFont.lfWidth, GetDeviceCaps(printer, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSX));
-    ReleaseDC(nullptr, screen);
+    const int screenDpi = systemDpi();
+    logFont.lfHeight = MulDiv(logFont.lfHeight, GetDeviceCaps(printer, LOGPIXELSY), screenDpi);
+    logFont.lfWidth = MulDiv(logFont.lfWidth, GetDeviceCaps(printer, LOGPIXELSX), screenDpi);
     return CreateFontIndirectA(&logFont);
 }
 

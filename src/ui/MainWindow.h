@@ -90,6 +90,8 @@ private:
     BOOL onQueryEndSession();
     void onEndSession();
     void onGetMinMaxInfo(MINMAXINFO* info);
+    void onDpiChanged(int dpi, const RECT& suggested);
+    void applyFontsAtDpi(int dpi);
     LRESULT onNotify(int controlId, NMHDR* header);
     LRESULT onCommand(WPARAM wParam, LPARAM lParam);
     void onListNotify(NMHDR* header);

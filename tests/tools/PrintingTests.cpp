@@ -13,6 +13,7 @@
 
 #include "support/DialogAnswerer.h"
 #include "support/FilePrinter.h"
+#include "support/TestDpi.h"
 #include "tools/Printing.h"
 
 namespace {
@@ -183,14 +184,19 @@ TEST_F(PrintingTest, LineTallerThanAPageGoesOnOverThePagesAfterItWithNoWordLost)
     }
 }
 
-TEST_F(PrintingTest, FontKeepsTheSizeChosenOnTheScreen)
+class PrintFont : public PrintingTest, public testing::WithParamInterface<int> {};
+
+// The font dialog gives heights in pixels of the system's DPI: at 144 DPI
+// twenty points are 40 of them, at 96 DPI 27.
+TEST_P(PrintFont, KeepsTheSizeChosenOnTheScreen)
 {
+    std::unique_ptr<TestDpi> screenDpi;
+    if (GetParam())
+        screenDpi = std::make_unique<TestDpi>(GetParam());
     LOGFONTA chosen = {};
     GetObjectA(GetStockObject(SYSTEM_FIXED_FONT), sizeof chosen, &chosen);
-    HDC screen = GetDC(nullptr);
-    chosen.lfHeight = -MulDiv(20, GetDeviceCaps(screen, LOGPIXELSY), POINTS_PER_INCH);
+    chosen.lfHeight = -MulDiv(20, systemDpi(), POINTS_PER_INCH);
     chosen.lfWidth = 0;
-    ReleaseDC(nullptr, screen);
     HFONT font = CreateFontIndirectA(&chosen);
     std::vector<PrintedPage> pages = print("twenty points", font);
     LOGFONTA after = {};
@@ -201,6 +207,9 @@ TEST_F(PrintingTest, FontKeepsTheSizeChosenOnTheScreen)
     ASSERT_FALSE(pages[0].glyphs.empty());
     EXPECT_NEAR(pages[0].glyphs[0].size, 20, 1.5);
 }
+
+// 0: the screen's own DPI.
+INSTANTIATE_TEST_SUITE_P(ScreenDpi, PrintFont, testing::Values(0, 144));
 
 TEST_F(PrintingTest, CancelledPrintDialogPrintsNothing)
 {
