@@ -18,8 +18,9 @@
 namespace {
 
 const double POINTS_PER_INCH = 72;
-const double A4_WIDTH = 595;
-const double A4_HEIGHT = 842;
+const double HALF_INCH = POINTS_PER_INCH / 2;
+// Glyph boxes come back rounded; the layout works in printer pixels.
+const double SLACK = 0.5;
 
 FilePrinter& printer()
 {
@@ -42,6 +43,22 @@ const PrintedGlyph* glyphOf(const PrintedPage& page, char c)
         if (glyph.c == c)
             return &glyph;
     return nullptr;
+}
+
+// Every character printed at least half an inch inside the area the
+// printer can print on, which does not begin at the sheet's edge.
+void expectInsideTheMargins(const std::vector<PrintedPage>& pages)
+{
+    const PrintableArea area = printer().printableArea();
+    ASSERT_GT(area.right, area.left);
+    for (const PrintedPage& page : pages) {
+        for (const PrintedGlyph& glyph : page.glyphs) {
+            ASSERT_GE(glyph.left, area.left + HALF_INCH - SLACK) << glyph.c;
+            ASSERT_GE(glyph.top, area.top + HALF_INCH - SLACK) << glyph.c;
+            ASSERT_LE(glyph.right, area.right - HALF_INCH + SLACK) << glyph.c;
+            ASSERT_LE(glyph.bottom, area.bottom - HALF_INCH + SLACK) << glyph.c;
+        }
+    }
 }
 
 class PrintingTest : public testing::Test {
@@ -128,10 +145,7 @@ TEST_F(PrintingTest, LongLineWrapsAtWordsInsideTheMargins)
     std::vector<std::string> lines = textLines(pages[0]);
     EXPECT_GT(lines.size(), 2u);
     EXPECT_EQ(wordsOf(lines), line) << "every word whole, in order";
-    for (const PrintedGlyph& glyph : pages[0].glyphs) {
-        EXPECT_GE(glyph.left, POINTS_PER_INCH / 2);
-        EXPECT_LE(glyph.right, A4_WIDTH - POINTS_PER_INCH / 2);
-    }
+    expectInsideTheMargins(pages);
 }
 
 TEST_F(PrintingTest, TextLongerThanAPageGoesOnWithNoLineLostOrDoubled)
@@ -145,12 +159,7 @@ TEST_F(PrintingTest, TextLongerThanAPageGoesOnWithNoLineLostOrDoubled)
     std::vector<PrintedPage> pages = print(text.c_str());
     EXPECT_GE(pages.size(), 2u);
     EXPECT_EQ(allLines(pages), expected);
-    for (const PrintedPage& page : pages) {
-        for (const PrintedGlyph& glyph : page.glyphs) {
-            EXPECT_GE(glyph.top, POINTS_PER_INCH / 2);
-            EXPECT_LE(glyph.bottom, A4_HEIGHT - POINTS_PER_INCH / 2);
-        }
-    }
+    expectInsideTheMargins(pages);
 }
 
 // A note without text ends its export with two line ends: on a page that is
@@ -177,10 +186,7 @@ TEST_F(PrintingTest, LineTallerThanAPageGoesOnOverThePagesAfterItWithNoWordLost)
     std::vector<PrintedPage> pages = print(("before\r\n" + line + "\r\nafter").c_str());
     EXPECT_GE(pages.size(), 3u);
     EXPECT_EQ(wordsOf(allLines(pages)), "before " + line + "after ");
-    for (const PrintedPage& page : pages) {
-        for (const PrintedGlyph& glyph : page.glyphs)
-            EXPECT_LE(glyph.bottom, A4_HEIGHT - POINTS_PER_INCH / 2);
-    }
+    expectInsideTheMargins(pages);
 }
 
 TEST_F(PrintingTest, FontKeepsTheSizeChosenOnTheScreen)
