@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,14 @@ const PrintedGlyph* glyphOf(const PrintedPage& page, char c)
     return nullptr;
 }
 
+int screenPixelsPerInch()
+{
+    HDC screen = GetDC(nullptr);
+    const int perInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return perInch;
+}
+
 // Every character printed at least half an inch inside the area the
 // printer can print on, which does not begin at the sheet's edge.
 void expectInsideTheMargins(const std::vector<PrintedPage>& pages)
@@ -59,6 +68,99 @@ void expectInsideTheMargins(const std::vector<PrintedPage>& pages)
             ASSERT_LE(glyph.bottom, area.bottom - HALF_INCH + SLACK) << glyph.c;
         }
     }
+}
+
+// The printed rows of every page, each the characters that stand side by side.
+std::vector<std::vector<PrintedGlyph>> rowsOf(const std::vector<PrintedPage>& pages)
+{
+    std::vector<std::vector<PrintedGlyph>> rows;
+    for (const PrintedPage& page : pages) {
+        bool pageStarts = true;
+        for (const PrintedGlyph& glyph : page.glyphs) {
+            if (pageStarts || std::fabs(glyph.top - rows.back().back().top) > SLACK)
+                rows.emplace_back();
+            rows.back().push_back(glyph);
+            pageStarts = false;
+        }
+    }
+    return rows;
+}
+
+bool continuesCharacter(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 && byte <= 0xBF;
+}
+
+// The width of a row's first character, all its bytes.
+double firstCharacterWidth(const std::vector<PrintedGlyph>& row)
+{
+    size_t last = 0;
+    while (last + 1 < row.size() && continuesCharacter(row[last + 1].c))
+        ++last;
+    return row[last].right - row.front().left;
+}
+
+bool blankInText(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Reads the printed rows along the text: every character of the text, in
+// its order, none lost or doubled; no row begins inside a character of
+// several bytes (0x80 to 0xBF go on the byte before them); and a row ends
+// inside a word only when the word has the row to itself and the word's
+// next character would not fit before the right margin.
+void expectRowsFollowTheText(const std::string& text, const std::vector<PrintedPage>& pages)
+{
+    const double rightMargin = printer().printableArea().right - HALF_INCH;
+    const std::vector<std::vector<PrintedGlyph>> rows = rowsOf(pages);
+    size_t at = 0;
+    auto skipBlanks = [&text, &at] {
+        const size_t from = at;
+        while (at < text.size() && blankInText(text[at]))
+            ++at;
+        return at > from;
+    };
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<PrintedGlyph>& row = rows[r];
+        EXPECT_FALSE(continuesCharacter(row.front().c)) << "row " << r << " begins inside a character";
+        skipBlanks();
+        bool severalWords = false;
+        for (size_t g = 0; g < row.size(); ++g) {
+            if (row[g].c == ' ')
+                continue;
+            if (skipBlanks() && g > 0)
+                severalWords = true;
+            ASSERT_LT(at, text.size()) << "row " << r << " prints more than the text";
+            ASSERT_EQ(row[g].c, text[at]) << "row " << r << ", character " << g;
+            ++at;
+        }
+        if (r + 1 < rows.size() && at < text.size() && !blankInText(text[at])) {
+            EXPECT_FALSE(severalWords) << "row " << r << " breaks a word that fits a row of its own";
+            EXPECT_GT(row.back().right + firstCharacterWidth(rows[r + 1]), rightMargin - SLACK)
+                << "row " << r << " breaks a word before the right margin";
+        }
+    }
+    skipBlanks();
+    EXPECT_EQ(at, text.size()) << "the text goes on beyond the printed rows";
+}
+
+std::vector<std::string> allLines(const std::vector<PrintedPage>& pages)
+{
+    std::vector<std::string> lines;
+    for (const PrintedPage& page : pages)
+        for (const std::string& line : textLines(page))
+            lines.push_back(line);
+    return lines;
+}
+
+std::string wordsOf(const std::vector<std::string>& lines)
+{
+    std::string words;
+    for (const std::string& line : lines)
+        words += line + " ";
+    return words;
 }
 
 class PrintingTest : public testing::Test {
@@ -83,6 +185,15 @@ protected:
         printText(owner, text, font);
         EXPECT_EQ(answerer.seen().size(), 2u);
         return printer().pages();
+    }
+
+    // How many one-line lines the first page takes.
+    size_t rowsPerPage()
+    {
+        std::string text;
+        for (int i = 0; i < 150; ++i)
+            text += "line " + std::to_string(1000 + i) + "\r\n";
+        return textLines(print(text.c_str()).at(0)).size();
     }
 };
 
@@ -113,23 +224,6 @@ TEST_F(PrintingTest, LinesAsTheyStandWithAmpersandsAndTabsExpanded)
     const double width = pages[0].glyphs.at(1).left - tom.left;
     EXPECT_GE(y->left - x->left, 7 * width);
     EXPECT_EQ(glyphOf(pages[0], '\t'), nullptr);
-}
-
-std::vector<std::string> allLines(const std::vector<PrintedPage>& pages)
-{
-    std::vector<std::string> lines;
-    for (const PrintedPage& page : pages)
-        for (const std::string& line : textLines(page))
-            lines.push_back(line);
-    return lines;
-}
-
-std::string wordsOf(const std::vector<std::string>& lines)
-{
-    std::string words;
-    for (const std::string& line : lines)
-        words += line + " ";
-    return words;
 }
 
 TEST_F(PrintingTest, LongLineWrapsAtWordsInsideTheMargins)
@@ -166,10 +260,7 @@ TEST_F(PrintingTest, TextLongerThanAPageGoesOnWithNoLineLostOrDoubled)
 // full they give no page of its own.
 TEST_F(PrintingTest, LineEndsAtTheEndOfAFullPageGiveNoEmptyPage)
 {
-    std::string text;
-    for (int i = 0; i < 150; ++i)
-        text += "line " + std::to_string(1000 + i) + "\r\n";
-    const size_t perPage = textLines(print(text.c_str()).at(0)).size();
+    const size_t perPage = rowsPerPage();
     ASSERT_GT(perPage, 10u);
     std::string full;
     for (size_t i = 0; i < perPage; ++i)
@@ -178,25 +269,103 @@ TEST_F(PrintingTest, LineEndsAtTheEndOfAFullPageGiveNoEmptyPage)
     EXPECT_EQ(print((full + "\r\n").c_str()).size(), 1u);
 }
 
-TEST_F(PrintingTest, LineTallerThanAPageGoesOnOverThePagesAfterItWithNoWordLost)
+TEST_F(PrintingTest, WrappedLineThatFitsOnAPageIsNotSplitOverTwo)
+{
+    const size_t perPage = rowsPerPage();
+    ASSERT_GT(perPage, 10u);
+    std::string text;
+    for (size_t i = 0; i + 2 < perPage; ++i)
+        text += "line " + std::to_string(1000 + i) + "\r\n";
+    std::string paragraph;
+    for (int i = 0; i < 60; ++i)
+        paragraph += "word" + std::to_string(100 + i) + " ";
+    printer().clear();
+    std::vector<PrintedPage> pages = print((text + paragraph).c_str());
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(textLines(pages[0]).size(), perPage - 2) << "two rows stay empty";
+    EXPECT_EQ(wordsOf(textLines(pages[1])), paragraph);
+}
+
+// Words of five to eleven characters, each followed by the separator: of
+// different widths, so that rows end anywhere, also inside a word and, with
+// tabs, between two tab stops.
+std::string wordsApartBy(const std::string& separator, int count)
 {
     std::string line;
-    for (int i = 0; i < 700; ++i)
-        line += "w" + std::to_string(1000 + i) + " ";
-    std::vector<PrintedPage> pages = print(("before\r\n" + line + "\r\nafter").c_str());
+    for (int i = 0; i < count; ++i)
+        line += "w" + std::to_string(1000 + i) + std::string(i % 7, 'x') + separator;
+    return line;
+}
+
+// Words apart by blanks or by tabs: the page breaks between two of them.
+class TallLineTest : public PrintingTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(TallLineTest, LineTallerThanAPageGoesOnOverThePagesAfterItWithNoWordLost)
+{
+    const std::string text = "before\r\n" + wordsApartBy(GetParam(), 700) + "\r\nafter";
+    std::vector<PrintedPage> pages = print(text.c_str());
     EXPECT_GE(pages.size(), 3u);
-    EXPECT_EQ(wordsOf(allLines(pages)), "before " + line + "after ");
+    expectRowsFollowTheText(text, pages);
     expectInsideTheMargins(pages);
 }
+
+INSTANTIATE_TEST_SUITE_P(Separators, TallLineTest, testing::Values(" ", "\t"));
+
+std::string letters(int count)
+{
+    std::string word;
+    for (int i = 0; i < count; ++i)
+        word += char('a' + i % 26);
+    return word;
+}
+
+std::string repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+struct WideLine {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const WideLine& line, std::ostream* out)
+{
+    *out << line.name;
+}
+
+class WideLineTest : public PrintingTest, public testing::WithParamInterface<WideLine> {};
+
+// A long link, a hash or base64 has no blank to wrap at; nor has a line
+// whose words stand apart by tabs only. None of it may run off the page.
+TEST_P(WideLineTest, GoesOnOverTheRowsBelowWithNoCharacterLost)
+{
+    std::vector<PrintedPage> pages = print(GetParam().text.c_str());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_GT(rowsOf(pages).size(), 2u);
+    expectRowsFollowTheText(GetParam().text, pages);
+    expectInsideTheMargins(pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WideLineTest,
+    testing::Values(WideLine{"WordAlone", letters(300)}, WideLine{"WordAmongOthers", "see " + letters(300) + " end"},
+                    WideLine{"WordAfterATab", "\t" + letters(300)},
+                    WideLine{"WordsApartByTabs", wordsApartBy("\t", 40)},
+                    // UTF-8's e acute and Devanagari va, of two and three bytes: a
+                    // row begins with the first byte of one of them only.
+                    WideLine{"WordOfCharactersOfSeveralBytes", repeated("\xC3\xA9\xE0\xA4\xB5", 90)}),
+    [](const testing::TestParamInfo<WideLine>& info) { return std::string(info.param.name); });
 
 TEST_F(PrintingTest, FontKeepsTheSizeChosenOnTheScreen)
 {
     LOGFONTA chosen = {};
     GetObjectA(GetStockObject(SYSTEM_FIXED_FONT), sizeof chosen, &chosen);
-    HDC screen = GetDC(nullptr);
-    chosen.lfHeight = -MulDiv(20, GetDeviceCaps(screen, LOGPIXELSY), POINTS_PER_INCH);
+    chosen.lfHeight = -MulDiv(20, screenPixelsPerInch(), POINTS_PER_INCH);
     chosen.lfWidth = 0;
-    ReleaseDC(nullptr, screen);
     HFONT font = CreateFontIndirectA(&chosen);
     std::vector<PrintedPage> pages = print("twenty points", font);
     LOGFONTA after = {};
@@ -259,6 +428,12 @@ protected:
         printer().clear();
         InitCommonControls();
         file.getSettings().startAutomatically = 0;
+        // The stock fixed font makes the 80-character rules a little wider
+        // than the test printer's page under Wine; nine points fit them.
+        LOGFONTA small = file.getSettings().printFont.getLogFont();
+        small.lfHeight = -MulDiv(9, screenPixelsPerInch(), POINTS_PER_INCH);
+        small.lfWidth = 0;
+        file.getSettings().printFont.setLogFont(small);
         Noteboard* other = file.addBoard("Other");
         addNote(other, "elsewhere");
         Noteboard* shown = file.addBoard("Shown");
