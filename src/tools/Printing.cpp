@@ -327,7 +327,7 @@ void printText(HWND owner, const char* text, HFONT font)
 
     HFONT scaled = printerFont(font, printer);
     HGDIOBJ previous = scaled ? SelectObject(printer, scaled) : nullptr;
-    printDocument(printer, text ? text : "");
+    const PrintResult result = printDocument(printer, text ? text : "");
     if (scaled) {
         SelectObject(printer, previous);
         DeleteObject(scaled);
@@ -337,6 +337,8 @@ void printText(HWND owner, const char* text, HFONT font)
     if (printProgressWindow)
         DestroyWindow(printProgressWindow);
     printProgressWindow = nullptr;
+    if (result == PrintResult::FAILED)
+        messageBoxId(owner, STR_PRINT_FAILED, MB_ICONWARNING);
 }
 
 BOOL CALLBACK printAbortProc(HDC, int)

@@ -14,6 +14,8 @@
 
 #include "support/DialogAnswerer.h"
 #include "support/FilePrinter.h"
+#include "support/ImportPatch.h"
+#include "support/TableText.h"
 #include "tools/Printing.h"
 
 namespace {
@@ -410,6 +412,53 @@ TEST_F(PrintingTest, CancelInTheProgressBoxAbortsTheJobAndEnablesTheOwnerAgain)
     EXPECT_EQ(printCancelled, 1);
     EXPECT_LE(printer().pages().size(), 1u) << "the job stopped at its first page";
 }
+
+int WINAPI refuseDocument(HDC, const DOCINFOA*)
+{
+    return SP_ERROR;
+}
+
+int WINAPI refuse(HDC)
+{
+    return SP_ERROR;
+}
+
+struct RefusedCall {
+    const char* function;
+    void* standIn;
+};
+
+void PrintTo(const RefusedCall& call, std::ostream* out)
+{
+    *out << call.function;
+}
+
+class RefusedPrintTest : public PrintingTest, public testing::WithParamInterface<RefusedCall> {};
+
+// Wine's spooler takes every document and page; a printer that is switched
+// off, has run out of paper or has gone from the network says no.
+TEST_P(RefusedPrintTest, TellsTheUserAndAbortsTheJob)
+{
+    ImportPatch refusal("gdi32.dll", GetParam().function, GetParam().standIn);
+    ASSERT_TRUE(refusal.applied());
+    DialogAnswerer answerer({{IDOK, nullptr}, {0, nullptr}, {IDOK, nullptr}});
+    printText(owner, "one line\r\nand another", nullptr);
+    ASSERT_EQ(answerer.seen().size(), 3u);
+    EXPECT_EQ(answerer.seen()[2].caption, tableText(STR_CAPTION));
+    EXPECT_EQ(answerer.seen()[2].text, tableText(STR_PRINT_FAILED));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(printProgressWindow, nullptr);
+    EXPECT_FALSE(printer().printed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, RefusedPrintTest,
+                         testing::Values(RefusedCall{"StartDocA", reinterpret_cast<void*>(refuseDocument)},
+                                         RefusedCall{"StartPage", reinterpret_cast<void*>(refuse)},
+                                         RefusedCall{"EndPage", reinterpret_cast<void*>(refuse)},
+                                         RefusedCall{"EndDoc", reinterpret_cast<void*>(refuse)}),
+                         [](const testing::TestParamInfo<RefusedCall>& info) {
+                             return std::string(info.param.function);
+                         });
 
 }  // namespace
 
