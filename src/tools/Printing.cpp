@@ -296,6 +296,8 @@ PrintResult printLines(HDC printer, const char* text)
 PrintResult printDocument(HDC printer, const char* text)
 {
     String docName(STR_CAPTION);
+    if (docName.isEmpty())
+        return PrintResult::FAILED;
     DOCINFOA document = {};
     document.cbSize = sizeof document;
     document.lpszDocName = docName.chars();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "store/NoteFile.h"
 #include "ui/MainWindow.h"
 
+#include "support/CountingAllocator.h"
 #include "support/DialogAnswerer.h"
 #include "support/FilePrinter.h"
 #include "support/ImportPatch.h"
@@ -459,6 +461,53 @@ INSTANTIATE_TEST_SUITE_P(Calls, RefusedPrintTest,
                          [](const testing::TestParamInfo<RefusedCall>& info) {
                              return std::string(info.param.function);
                          });
+
+class StarvedPrintTest : public PrintingTest {
+protected:
+    struct Outcome {
+        long allocations = 0;
+        bool struck = false;
+        std::vector<DialogAnswerer::Seen> seen;
+    };
+
+    // Prints with the allocation failAt (from 1; 0 fails none) of the job
+    // failing: counting starts once the print dialog is answered, when the
+    // progress box shows.
+    Outcome printFailingAllocation(long failAt)
+    {
+        std::optional<AllocationFailure> failure;
+        DialogAnswerer answerer({{IDOK, nullptr}, {0, [&failure, failAt](HWND) { failure.emplace(failAt); }}},
+                                {IDOK, nullptr});
+        printText(owner, "a line\r\n\r\nand one that wraps and wraps and wraps and wraps and wraps", nullptr);
+        Outcome outcome;
+        if (failure) {
+            outcome.allocations = failure->count();
+            outcome.struck = failure->struck();
+        }
+        failure.reset();
+        outcome.seen = answerer.seen();
+        return outcome;
+    }
+};
+
+// Memory may run out while a job is prepared: every allocation the job
+// makes fails in turn, and each failure ends the job with the message
+// instead of ending the program or printing less than the text.
+TEST_F(StarvedPrintTest, EveryFailedAllocationFailsThePrintWithTheMessage)
+{
+    const Outcome fed = printFailingAllocation(0);
+    ASSERT_EQ(fed.seen.size(), 2u) << "with memory enough the job prints";
+    ASSERT_GT(fed.allocations, 0);
+    for (long failAt = 1; failAt <= fed.allocations; ++failAt) {
+        printer().clear();
+        const Outcome starved = printFailingAllocation(failAt);
+        ASSERT_TRUE(starved.struck) << "allocation " << failAt;
+        ASSERT_EQ(starved.seen.size(), 3u) << "allocation " << failAt;
+        EXPECT_EQ(starved.seen[2].text, tableText(STR_PRINT_FAILED));
+        EXPECT_FALSE(printer().printed());
+        EXPECT_TRUE(IsWindowEnabled(owner));
+    }
+}
 
 }  // namespace
 
