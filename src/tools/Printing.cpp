@@ -166,7 +166,7 @@ public:
 
     // Rows that still fit below what the page holds; a page yet to be
     // started holds a whole page of them.
-    int rowsLeft() const { return ((pageOpen ? area.bottom - top : area.bottom - area.top) / rowHeight); }
+    int rowsLeft() const { return (pageOpen ? area.bottom - top : area.bottom - area.top) / rowHeight; }
 
     // 0 when the printer refuses to start or end a page.
     int put(TextSpan row)
@@ -272,7 +272,8 @@ PrintResult printLines(HDC printer, const char* text)
             break;
         // A line that fits on a page is not split over two: one that does
         // not fit below what the page holds opens the next page.
-        if (pages.hasRowsOnPage() && breaker.rowsOf(rest, pages.rowsLeft()) > pages.rowsLeft() && !pages.endPage())
+        const int rowsLeft = pages.rowsLeft();
+        if (pages.hasRowsOnPage() && breaker.rowsOf(rest, rowsLeft) > rowsLeft && !pages.endPage())
             return PrintResult::FAILED;
         do {
             // Not every system calls the abort procedure while a job runs:
