@@ -164,6 +164,22 @@ bool FilePrinter::printed() const
     return fileExists(windowsPath(dir + "/" + OUTPUT_NAME));
 }
 
+PrintableArea FilePrinter::printableArea() const
+{
+    PrintableArea area = {};
+    HDC printer = CreateICA("WINSPOOL", printerName, nullptr, nullptr);
+    if (!printer)
+        return area;
+    const double perPointX = GetDeviceCaps(printer, LOGPIXELSX) / 72.0;
+    const double perPointY = GetDeviceCaps(printer, LOGPIXELSY) / 72.0;
+    area.left = GetDeviceCaps(printer, PHYSICALOFFSETX) / perPointX;
+    area.top = GetDeviceCaps(printer, PHYSICALOFFSETY) / perPointY;
+    area.right = area.left + GetDeviceCaps(printer, HORZRES) / perPointX;
+    area.bottom = area.top + GetDeviceCaps(printer, VERTRES) / perPointY;
+    DeleteDC(printer);
+    return area;
+}
+
 std::vector<PrintedPage> FilePrinter::pages() const
 {
     std::vector<PrintedPage> pages;
