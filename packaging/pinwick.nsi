@@ -58,12 +58,21 @@ UninstPage custom un.notesPage un.notesPageLeave
 
 !insertmacro MUI_LANGUAGE "English"
 
-; Pinwick's main window: class "xWindowClass", caption "Pinwick". A running
-; Pinwick holds its executable and would write its note file after we are
-; done, so it has to be ended first.
+; A running Pinwick holds its executable and would write its note file after
+; we are done, so it has to be ended first. It is found the way it finds
+; itself: by its single-instance mutex, which it holds from its first moment
+; (also while its first start asks its question), or by its main window
+; (class "xWindowClass", caption "Pinwick").
+!define INSTANCE_MUTEX "Pinwick.OneInstance"
+!define SYNCHRONIZE 0x00100000
 !macro WAIT_UNTIL_PINWICK_ENDS
   ${Do}
-    FindWindow $0 "xWindowClass" "Pinwick"
+    System::Call 'kernel32::OpenMutexW(i ${SYNCHRONIZE}, i 0, w "${INSTANCE_MUTEX}") p.r0'
+    ${If} $0 != 0
+      System::Call 'kernel32::CloseHandle(p r0)'
+    ${Else}
+      FindWindow $0 "xWindowClass" "Pinwick"
+    ${EndIf}
     ${If} $0 == 0
       ${Break}
     ${EndIf}

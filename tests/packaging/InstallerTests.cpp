@@ -7,6 +7,8 @@
 
 #include "PackageSupport.h"
 #include "e2e/PinwickProcess.h"
+#include "support/CaseName.h"
+#include "support/TableText.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -130,13 +132,26 @@ TEST_F(Installer, DrivenOverAnInstallationItSaysTheNotesAreKeptAndKeepsThem)
     EXPECT_EQ(readFileBytes(installed("pinwick.exe")), readFileBytes(builtProgramPath()));
 }
 
-TEST_F(Installer, NeitherInstallerNorUninstallerTouchesARunningPinwick)
+// A Pinwick at its main window, or still at its first start's question:
+// either holds its executable and writes its note file later.
+struct RunningCase {
+    const char* name;
+    bool answered;
+};
+
+class InstallerBesideRunningPinwick : public Installer, public testing::WithParamInterface<RunningCase> {};
+
+TEST_P(InstallerBesideRunningPinwick, NeitherInstallerNorUninstallerTouchesIt)
 {
     installSilently();
     ASSERT_TRUE(writeFileBytes(installed("pwhelp.txt"), "older help"));
     PinwickProcess program(installDir());
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(answerFirstStart(program));
+    if (GetParam().answered) {
+        ASSERT_TRUE(answerFirstStart(program));
+    } else {
+        ASSERT_EQ(program.waitForBox().text, tableText(STR_LOAD_FAILED));
+    }
 
     EXPECT_EQ(runProgram(setupPath(), "/S", SETUP_LIMIT_MS), 3);
     EXPECT_EQ(readFileBytes(installed("pwhelp.txt")), "older help");
@@ -144,8 +159,16 @@ TEST_F(Installer, NeitherInstallerNorUninstallerTouchesARunningPinwick)
     EXPECT_EQ(runProgram(installed("uninstall.exe"), "/S _?=" + installDir(), SETUP_LIMIT_MS), 3);
     EXPECT_TRUE(fileExists(installed("pinwick.exe")));
     EXPECT_TRUE(uninstallEntryExists(HKEY_CURRENT_USER));
+    if (!GetParam().answered) {
+        ASSERT_TRUE(answerFirstStart(program));
+    }
     EXPECT_EQ(program.exitProgram(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstallerBesideRunningPinwick,
+                         testing::Values(RunningCase{"AtItsMainWindow", true},
+                                         RunningCase{"AtItsFirstStartsQuestion", false}),
+                         CaseName());
 
 TEST_F(Installer, SilentUninstallRemovesProgramAndShortcutsButKeepsTheNotes)
 {
