@@ -2,6 +2,7 @@
 // (run through fresh-prefix.sh): silent and driven through their pages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "e2e/PinwickProcess.h"
 #include "support/CaseName.h"
 #include "support/TableText.h"
+#include "store/Persistent.h"
+#include "store/String.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -64,6 +67,24 @@ protected:
             return false;
         return setup.clickNext("&Next >") && setup.clickNext("I &Agree") && setup.clickNext("&Install") &&
                setup.waitForNext("&Finish") && setup.control((std::string(INSTALLED_TEXT) + notesText).c_str());
+    }
+
+    // Uninstalls the installation in the folder through its pages, with
+    // "Remove my notes as well" ticked.
+    static void uninstallRemovingTheNotes(const std::string& folder)
+    {
+        ASSERT_EQ(runProgram(folder + "\\uninstall.exe", "", 0), 0);
+        Wizard uninstall("Pinwick 2.1 Uninstall");
+        HWND removeNotes = uninstall.control("&Remove my notes as well");
+        ASSERT_NE(removeNotes, nullptr);
+        EXPECT_EQ(SendMessageA(removeNotes, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        ASSERT_TRUE(Wizard::clickCheckBox(removeNotes));
+        EXPECT_EQ(SendMessageA(removeNotes, BM_GETCHECK, 0, 0), BST_CHECKED);
+        ASSERT_TRUE(uninstall.clickNext("&Next >"));
+        ASSERT_TRUE(uninstall.clickNext("&Uninstall"));
+        ASSERT_TRUE(uninstall.clickNext("&Close"));
+        ASSERT_TRUE(uninstall.waitUntilClosed());
+        ASSERT_TRUE(waitUntilUninstalled(SETUP_LIMIT_MS));
     }
 
     static void expectProgramRemoved()
@@ -200,19 +221,69 @@ TEST_F(Installer, DrivenThroughItsPagesItStartsPinwickAndTheUninstallerCanRemove
     ASSERT_TRUE(fileExists(installed("pinwick.dat")));
     ASSERT_TRUE(writeFileBytes(installed("pwdamaged.dat"), "damaged notes"));
 
-    ASSERT_EQ(runProgram(installed("uninstall.exe"), "", 0), 0);
-    Wizard uninstall("Pinwick 2.1 Uninstall");
-    HWND removeNotes = uninstall.control("&Remove my notes as well");
-    ASSERT_NE(removeNotes, nullptr);
-    EXPECT_EQ(SendMessageA(removeNotes, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    ASSERT_TRUE(Wizard::clickCheckBox(removeNotes));
-    EXPECT_EQ(SendMessageA(removeNotes, BM_GETCHECK, 0, 0), BST_CHECKED);
-    ASSERT_TRUE(uninstall.clickNext("&Next >"));
-    ASSERT_TRUE(uninstall.clickNext("&Uninstall"));
-    ASSERT_TRUE(uninstall.clickNext("&Close"));
-    ASSERT_TRUE(uninstall.waitUntilClosed());
+    uninstallRemovingTheNotes(installDir());
     expectProgramRemoved();
     EXPECT_FALSE(fileExists(installDir())) << testing::PrintToString(filesIn(installDir()));
 }
+
+// What Pinwick makes of the notes in a folder besides the note files: the
+// copies a save writes first and keeps when it broke off (beside the note
+// file, or in the user's temporary folder when none can be made beside it),
+// and those of the backup and the damaged file on their way.
+std::vector<std::string> copiesOfTheNotes(const std::string& folder)
+{
+    String elsewhere;
+    Persistent::temporaryPathElsewhere((folder + "\\pinwick.dat").c_str(), elsewhere);
+    return {folder + "\\pinwick.da~", folder + "\\pwbackup.da~", folder + "\\pwdamaged.da~", elsewhere.chars()};
+}
+
+// The usual folder (folder null), or one under the same Programs folder.
+struct FolderCase {
+    const char* name;
+    const char* folder;
+};
+
+class UninstallerRemovingTheNotes : public Installer, public testing::WithParamInterface<FolderCase> {
+protected:
+    void TearDown() override
+    {
+        removeInstallation();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        for (const std::string& copy : {copiesOfTheNotes(dir).back(), anothersCopy})
+            DeleteFileA(copy.c_str());
+    }
+
+    const std::string dir = GetParam().folder
+                                ? installDir().substr(0, installDir().rfind('\\') + 1) + GetParam().folder
+                                : installDir();
+    // Of a portable Pinwick, say: not this installation's.
+    const std::string anothersCopy = copiesOfTheNotes("C:\\Portable\\Pinwick").back();
+};
+
+TEST_P(UninstallerRemovingTheNotes, LeavesNoCopyOfThemAndNoOtherInstallationsCopyGoes)
+{
+    ASSERT_EQ(runProgram(setupPath(), "/S /D=" + dir, SETUP_LIMIT_MS), 0);
+    for (const char* name : NOTE_FILES)
+        ASSERT_TRUE(writeFileBytes(dir + "\\" + name, noteBytes(name)));
+    const std::vector<std::string> copies = copiesOfTheNotes(dir);
+    for (const std::string& copy : copies)
+        ASSERT_TRUE(writeFileBytes(copy, "a copy of the notes")) << copy;
+    ASSERT_NE(anothersCopy, copies.back());
+    ASSERT_TRUE(writeFileBytes(anothersCopy, "another's notes"));
+
+    uninstallRemovingTheNotes(dir);
+    EXPECT_FALSE(fileExists(dir)) << testing::PrintToString(filesIn(dir));
+    for (const std::string& copy : copies)
+        EXPECT_FALSE(fileExists(copy)) << copy;
+    EXPECT_TRUE(fileExists(anothersCopy));
+}
+
+// The copy in the temporary folder is named from the note file's path as
+// the program has it: in the ANSI code page, capitals and all.
+INSTANTIATE_TEST_SUITE_P(Cases, UninstallerRemovingTheNotes,
+                         testing::Values(FolderCase{"TheUsualFolder", nullptr},
+                                         FolderCase{"AFolderWithBlanksCapitalsAndAnUmlaut", "My Notes \xC4"}),
+                         CaseName());
 
 }  // namespace
