@@ -155,8 +155,10 @@ first_start=
 
 # Wine takes the Windows time zone from TZ (or the machine's zone), but the
 # C library inside the program would misread TZ itself: clear it in there.
-# Detached from this terminal, so that the script returns at once.
-(cd "$data" && exec setsid wine cmd /c "set TZ=&& $windows_exe" >"$data/wine.log" 2>&1 </dev/null) &
+# The program's path is an argument of its own, which Wine quotes when it
+# holds a blank. Detached from this terminal, so that the script returns at
+# once.
+(cd "$data" && exec setsid wine cmd /c set 'TZ=&&' "$windows_exe" >"$data/wine.log" 2>&1 </dev/null) &
 starter=$!
 
 # Whether process $1 runs (one that has ended but is not reaped yet does not).

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The README's run command, as a new user meets it: a copy of the source
-# tree, a HOME of its own and an Xvfb of its own. Run twice in a row, the
-# first run starts Pinwick in the data folder and returns, the second brings
-# its window to the front and ends with 0; a newer build waits while Pinwick
-# runs; the note file survives "rm -rf build" and a rebuild.
+# tree, a HOME of its own (its path with a blank, as many are) and an Xvfb
+# of its own. Run twice in a row, the first run starts Pinwick in the data
+# folder and returns, the second brings its window to the front and ends
+# with 0; a newer build waits while Pinwick runs; the note file survives
+# "rm -rf build" and a rebuild.
 # Usage: run-command-test.sh SOURCE_DIR BUILD_DIR
 set -u
 source_dir=$1
@@ -12,7 +13,7 @@ PW_NAME=run-command-test
 . "$source_dir/tests/support/wine-common.sh"
 
 work=$(mktemp -d "$PW_BUILD/run-command.XXXXXX")
-export HOME="$work/home"
+export HOME="$work/home of a user"
 unset XDG_DATA_HOME
 data="$HOME/.local/share/pinwick"
 tree="$work/pinwick"
