@@ -29,7 +29,10 @@ fi
 . scripts/build-owner.sh
 pw_continue_as_build_owner scripts/run.sh "$@"
 
-cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The toolchain file counts only at a tree's first configuration: given
+# again, CMake would warn on every later run that it went unused.
+cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
+  --no-warn-unused-cli >/dev/null
 cmake --build build/win -j "$(nproc)" --target pinwick
 built=build/win/src/app
 

@@ -3,8 +3,9 @@
 # tree, a HOME of its own (its path with a blank, as many are) and an Xvfb
 # of its own. Run twice in a row, the first run starts Pinwick in the data
 # folder and returns, the second brings its window to the front and ends
-# with 0; a newer build waits while Pinwick runs; the note file survives
-# "rm -rf build" and a rebuild.
+# with 0, and configures the build again without a warning; a newer build
+# waits while Pinwick runs; the note file survives "rm -rf build" and a
+# rebuild.
 # Usage: run-command-test.sh SOURCE_DIR BUILD_DIR
 set -u
 source_dir=$1
@@ -111,6 +112,8 @@ out=$(run_command); rc=$?
 [ $rc -eq 0 ] || fail "the second run ended with $rc: $out"
 expect_output "$out" "already running: its window is now in front" "the second run"
 expect_output "$out" "A newer build is ready" "the second run"
+grep -qF "Manually-specified variables were not used" <<<"$out" &&
+  fail "configuring the build again warned: $out"
 [ "$(sha256sum <"$data/pinwick.exe")" = "$before" ] || fail "the running program was replaced"
 wait_until '[ -n "$(shown_windows)" ]' || fail "the second run did not show the main window"
 
