@@ -33,7 +33,7 @@ pw_continue_as_build_owner scripts/run.sh "$@"
 # again, CMake would warn on every later run that it went unused.
 cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
   --no-warn-unused-cli >/dev/null
-cmake --build build/win -j "$(nproc)" --target pinwick
+cmake --build build/win -j "$(nproc)" --target pinwick pwfileprinter
 built=build/win/src/app
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -84,6 +84,20 @@ bash scripts/wine-frame-font.sh
 if [ ! -f "$WINEPREFIX/.pinwick-txt" ]; then
   wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1 </dev/null
   touch "$WINEPREFIX/.pinwick-txt"
+fi
+# The desktop's printers reach the prefix through CUPS. Without any, the
+# prefix gets one, once, that prints into a PostScript file beside the notes.
+printed="$data/printed.ps"
+if [ ! -f "$WINEPREFIX/.pinwick-printer" ]; then
+  if wine build/win/scripts/printer/pwfileprinter.exe "$PWD/tests/support/generic.ppd" "$printed" \
+    >"$data/printer.log" 2>&1 </dev/null; then
+    touch "$WINEPREFIX/.pinwick-printer"
+    if grep -q '^Added the printer' "$data/printer.log"; then
+      echo "Wine sees no printer of this desktop: Pinwick prints into $printed (PostScript)."
+    fi
+  else
+    echo "run.sh: no printer could be added for Pinwick; Wine's output is in $data/printer.log." >&2
+  fi
 fi
 
 # The ids of the processes that run this folder's pinwick.exe. Wine shows a
