@@ -218,9 +218,9 @@ void updateStartupShortcut(int wanted, int announce)
     int exists = startupShortcutExists();
     if (exists && !wanted)
         deleteStartupShortcut();
-    // Another copy of the program (the portable one and the installed one
-    // use the same name) or one since moved or deleted made the shortcut:
-    // it would start the wrong copy, or nothing, at logon.
+    // A shortcut to another copy of the program (the portable one and the
+    // installed one use the same name), or to where this one was before it
+    // moved, would start the wrong copy, or nothing, at logon.
     if (!wanted || (exists && startupShortcutPointsHere()))
         return;
     createStartupShortcut();
