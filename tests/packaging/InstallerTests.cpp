@@ -8,10 +8,10 @@
 
 #include "PackageSupport.h"
 #include "e2e/PinwickProcess.h"
-#include "support/CaseName.h"
-#include "support/TableText.h"
 #include "store/Persistent.h"
 #include "store/String.h"
+#include "support/CaseName.h"
+#include "support/TableText.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -82,8 +82,7 @@ protected:
         EXPECT_EQ(SendMessageA(removeNotes, BM_GETCHECK, 0, 0), BST_CHECKED);
         ASSERT_TRUE(uninstall.clickNext("&Next >"));
         ASSERT_TRUE(uninstall.clickNext("&Uninstall"));
-        ASSERT_TRUE(uninstall.clickNext("&Close"));
-        ASSERT_TRUE(uninstall.waitUntilClosed());
+        ASSERT_TRUE(uninstall.clickUntilClosed("&Close"));
         ASSERT_TRUE(waitUntilUninstalled(SETUP_LIMIT_MS));
     }
 
@@ -261,7 +260,7 @@ protected:
     const std::string anothersCopy = copiesOfTheNotes("C:\\Portable\\Pinwick").back();
 };
 
-TEST_P(UninstallerRemovingTheNotes, LeavesNoCopyOfThemAndNoOtherInstallationsCopyGoes)
+TEST_P(UninstallerRemovingTheNotes, RemovesEveryCopyOfThemButNoOtherInstallations)
 {
     ASSERT_EQ(runProgram(setupPath(), "/S /D=" + dir, SETUP_LIMIT_MS), 0);
     for (const char* name : NOTE_FILES)
