@@ -10,7 +10,8 @@ root=$PWD
 bash scripts/setup.sh
 . scripts/build-owner.sh
 pw_continue_as_build_owner scripts/screenshots.sh "$@"
-cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
+  --no-warn-unused-cli >/dev/null
 cmake --build build/win -j "$(nproc)" --target pinwick demonotes >/dev/null
 
 PW_BUILD=$root/build/screenshots
