@@ -94,7 +94,7 @@ int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR text, int length, WCHAR* wi
     const size_t count = length < 0 ? strlen(text) + 1 : size_t(length);
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
     std::vector<char16_t> result;
-    if (codePage == CP_UTF8)
+    if (codePage == CP_UTF8 || codePage == CP_ACP)
         fromUtf8(bytes, count, result);
     else if (codePage == 1252)
         fromCp1252(bytes, count, result);

@@ -273,9 +273,9 @@ int String::read(Stream& stream)
         free(text);
         return 1;
     }
-    // Text that is not UTF-8 was written in a legacy code page.
+    // Text that is not UTF-8 was written in the legacy code page.
     const size_t textLength = strlen(text);
-    if (!isUtf8(text, textLength)) {
+    if (legacyCodePage() && !isUtf8(text, textLength)) {
         char* converted = legacyToUtf8(text, textLength);
         free(text);
         if (!converted)

@@ -30,11 +30,9 @@ UINT legacyCodePage()
     return legacy;
 }
 
-// A legacy code page of UTF-8 itself would leave text that is not UTF-8
-// as it is: such text then comes from Windows-1252.
 void setLegacyCodePage(UINT codePage)
 {
-    legacy = codePage && codePage != CP_UTF8 ? codePage : WINDOWS_1252;
+    legacy = codePage == CP_UTF8 ? WINDOWS_1252 : codePage;
 }
 
 char* legacyToUtf8(const char* text, size_t length)
@@ -59,7 +57,7 @@ char* legacyToUtf8(const char* text, size_t length)
     return utf8;
 }
 
-WCHAR* utf8ToWide(const char* text, int* length)
+WCHAR* programTextToWide(const char* text, int* length)
 {
-    return toWide(CP_UTF8, text, int(strlen(text)), length);
+    return toWide(CP_ACP, text, int(strlen(text)), length);
 }

@@ -3,10 +3,13 @@
 
 #include "store/SystemApi.h"
 
-// Text written by an older Pinwick is in the ANSI code page of the system
-// that wrote it. The application names that code page at start (the
-// program itself runs in UTF-8, so it is not what GetACP says); until then
-// it is Windows-1252.
+// The program's text is UTF-8 where Windows runs it so. Text written by an
+// older Pinwick is in the ANSI code page of the system that wrote it, the
+// legacy code page: a stored text that is not UTF-8 is read from it. The
+// application names it at start (GetACP then says UTF-8); until then it is
+// Windows-1252. UTF-8 itself stands for Windows-1252 too. 0 says the
+// program runs in the legacy code page itself (older Windows): stored
+// text is taken as it is.
 UINT legacyCodePage();
 void setLegacyCodePage(UINT codePage);
 
@@ -14,6 +17,7 @@ void setLegacyCodePage(UINT codePage);
 // null when it cannot be converted or memory runs out.
 char* legacyToUtf8(const char* text, size_t length);
 
-// The UTF-8 text as UTF-16, zero-terminated, from malloc, and its length
-// in *length; null when memory runs out.
-WCHAR* utf8ToWide(const char* text, int* length);
+// The program's text (the ANSI functions' code page) as UTF-16,
+// zero-terminated, from malloc, and its length in *length; null when memory
+// runs out.
+WCHAR* programTextToWide(const char* text, int* length);

@@ -15,7 +15,7 @@ const WCHAR SIGMA = 0x03C3;
 // sigma is a sigma. Null when memory runs out.
 WCHAR* foldedText(const char* text, int* length)
 {
-    WCHAR* wide = utf8ToWide(text, length);
+    WCHAR* wide = programTextToWide(text, length);
     if (!wide)
         return nullptr;
     CharLowerBuffW(wide, DWORD(*length));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "store/NoteFile.h"
+#include "store/TextEncoding.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
@@ -63,6 +64,17 @@ TEST_F(LegacyNoteFileTest, Windows1252TextIsReadAsItsCharactersAndSavedAsUtf8)
     NoteFile again;
     ASSERT_TRUE(again.loadFromFile(saved.c_str()));
     EXPECT_FALSE(again.isModified(1)) << "a file saved as UTF-8 is read as it is";
+}
+
+// On Windows that runs the program in the system's code page, the file's
+// text is the program's text.
+TEST_F(LegacyNoteFileTest, WithoutUtf8TheStoredBytesAreKept)
+{
+    setLegacyCodePage(0);
+    load(noteFileWith("Caf\xE9", "\x80", "na\xEFve"));
+    setLegacyCodePage(1252);
+    EXPECT_STREQ(file.getBoards().firstBoard()->getName().chars(), "Caf\xE9");
+    EXPECT_FALSE(file.isModified(1));
 }
 
 struct StoredCase {

@@ -82,8 +82,6 @@ TEST(LegacyTextTest, AUtf8LegacyCodePageStandsForWindows1252)
 {
     setLegacyCodePage(CP_UTF8);
     EXPECT_EQ(legacyCodePage(), 1252u);
-    setLegacyCodePage(0);
-    EXPECT_EQ(legacyCodePage(), 1252u);
 }
 
 }
