@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 
@@ -133,6 +134,31 @@ TEST_F(Utf8E2E, AWindows1252NoteFileIsWrittenAsUtf8AtTheStartAndTheBackupKeepsIt
     EXPECT_NE(original.find(bytes::string("\x80 5 \x96 na\xEFve")), std::string::npos)
         << "the backup is the old file as it was";
     EXPECT_EQ(program.exitProgram(), 0);
+}
+
+// Keys typed into the title's in-place editor come through the program's
+// own message loop.
+TEST_F(Utf8E2E, ATitleTypedInPlaceKeepsEveryCharacter)
+{
+    NoteFile start;
+    Noteboard* board = start.addBoard("Home");
+    Note* note = new Note;
+    note->setTitle("x");
+    start.addNote(board, note);
+    startOn(start);
+    ASSERT_TRUE(program.sendCommand(IDM_SHOW));
+    HWND list = FindWindowExA(program.mainWindow(), nullptr, "SysListView32", nullptr);
+    ASSERT_NE(list, nullptr);
+    DWORD_PTR result = 0;
+    ASSERT_NE(SendMessageTimeoutA(list, LVM_EDITLABELA, 0, 0, SMTO_NORMAL, WAIT_MS, &result), 0);
+    const auto edit = reinterpret_cast<HWND>(result);
+    ASSERT_NE(edit, nullptr);
+    for (wchar_t c : wideOf(FIVE_SCRIPTS_TEXT))
+        PostMessageW(edit, WM_CHAR, WPARAM(c), 1);
+    PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(program.sync());
+    EXPECT_EQ(program.exitProgram(), 0);
+    EXPECT_NE(readFileBytes(path("pinwick.dat")).find(bytes::string(FIVE_SCRIPTS_TEXT)), std::string::npos);
 }
 
 }
