@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <dlgs.h>
 
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "support/WideText.h"
 #include "tools/Clipboard.h"
 #include "tools/FindDialog.h"
+#include "tools/ShellRoutines.h"
 #include "tools/TextExport.h"
 
 namespace {
@@ -95,6 +97,23 @@ TEST(Utf8Tools, FindTakesTypedGreekAndListsTheTitleWhole)
     FindDialog dialog(GetModuleHandleA(nullptr), nullptr, &file.getBoards(), &found);
     dialog.doModal();
     EXPECT_EQ(utf8Of(listed), note->getTitle());
+}
+
+// The file dialog's name field holds MAX_PATH - 1 bytes: a longer path
+// starts it cut before the character that does not fit whole.
+TEST(Utf8Tools, APathTooLongForTheFileDialogIsCutBetweenCharacters)
+{
+    const std::string whole = std::string(MAX_PATH - 2, 'a');
+    String path((whole + "\xC3\xA9").c_str());
+    std::wstring shown = L"<none>";
+    DialogAnswerer answerer({{IDCANCEL, [&](HWND dialog) {
+                                  wchar_t text[MAX_PATH * 2] = {};
+                                  if (!GetDlgItemTextW(dialog, cmb13, text, MAX_PATH * 2))
+                                      GetDlgItemTextW(dialog, edt1, text, MAX_PATH * 2);
+                                  shown = text;
+                              }}});
+    browseForFile(nullptr, "Select a File", 0, path);
+    EXPECT_EQ(utf8Of(shown), whole);
 }
 
 }
