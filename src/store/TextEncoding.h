@@ -5,11 +5,11 @@
 
 // The program's text is UTF-8 where Windows runs it so. Text written by an
 // older Pinwick is in the ANSI code page of the system that wrote it, the
-// legacy code page: a stored text that is not UTF-8 is read from it. The
-// application names it at start (GetACP then says UTF-8); until then it is
-// Windows-1252. UTF-8 itself stands for Windows-1252 too. 0 says the
-// program runs in the legacy code page itself (older Windows): stored
-// text is taken as it is.
+// legacy code page, and a stored text that is not UTF-8 is read from it.
+// The application names that code page at start, from the registry (GetACP
+// says UTF-8); until then it is Windows-1252, and a legacy code page of
+// UTF-8 stands for Windows-1252 as well. 0: the program runs in the legacy
+// code page itself (older Windows), and stored text is taken as it is.
 UINT legacyCodePage();
 void setLegacyCodePage(UINT codePage);
 
