@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include <cstring>
 #include <string>
 
 #include "res/StringIds.h"
@@ -83,10 +84,21 @@ RECT printableRect(HDC printer)
     return page;
 }
 
+// The text as UTF-16: the ANSI text functions of a printer take the code
+// page of the font's character set, not the program's own.
+int drawText(HDC printer, const char* text, int length, RECT* area, UINT flags)
+{
+    const int bytes = length < 0 ? int(std::strlen(text)) : length;
+    std::wstring wide(size_t(MultiByteToWideChar(CP_ACP, 0, text, bytes, nullptr, 0)), L'\0');
+    if (!wide.empty())
+        MultiByteToWideChar(CP_ACP, 0, text, bytes, &wide[0], int(wide.size()));
+    return DrawTextW(printer, wide.c_str(), int(wide.size()), area, flags);
+}
+
 int lineHeight(HDC printer, const char* text, int length, const RECT& area)
 {
     RECT measured = area;
-    return DrawTextA(printer, text, length, &measured, MEASURE_FLAGS);
+    return drawText(printer, text, length, &measured, MEASURE_FLAGS);
 }
 
 int lineHeight(HDC printer, const String& line, const RECT& area)
@@ -154,7 +166,7 @@ void printPages(HDC printer, const RECT& printable, LineReader& lines, String& l
                 height = lineHeight(printer, line, area);
             }
             RECT drawn = area;
-            DrawTextA(printer, line.chars(), -1, &drawn, DRAW_FLAGS);
+            drawText(printer, line.chars(), -1, &drawn, DRAW_FLAGS);
             pagePrinted = 1;
             area.top += height;
             if (!rest.isEmpty()) {
