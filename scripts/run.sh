@@ -79,6 +79,7 @@ if [ ! -f "$WINEPREFIX/.pinwick-ready" ]; then
   touch "$WINEPREFIX/.pinwick-ready"
 fi
 bash scripts/wine-frame-font.sh
+bash scripts/wine-font-links.sh
 # Help and License open their texts with the program of .txt files, which a
 # fresh prefix does not name.
 if [ ! -f "$WINEPREFIX/.pinwick-txt" ]; then

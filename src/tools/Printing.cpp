@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 
+#include <new>
+
 #include "app/Dpi.h"
 #include "res/StringIds.h"
 #include "store/String.h"
@@ -10,6 +12,30 @@
 
 int printCancelled = 0;
 HWND printProgressWindow = nullptr;
+
+namespace {
+// Rows and the pieces measured for them are short: a buffer on the stack
+// serves them, the heap only a longer one, softly.
+const int WIDE_ON_STACK = 1024;
+
+// The text as UTF-16: the ANSI text functions of a printer take the code
+// page of the font's character set, not the program's own. 0 when a long
+// text finds no memory.
+int drawText(HDC printer, const char* text, int length, RECT* area, UINT flags)
+{
+    const int units = length > 0 ? MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0) : 0;
+    wchar_t onStack[WIDE_ON_STACK];
+    wchar_t* wide = units <= WIDE_ON_STACK ? onStack : new (std::nothrow) wchar_t[units];
+    if (!wide)
+        return 0;
+    if (units > 0)
+        MultiByteToWideChar(CP_ACP, 0, text, length, wide, units);
+    const int height = DrawTextW(printer, wide, units, area, flags);
+    if (wide != onStack)
+        delete[] wide;
+    return height;
+}
+}  // namespace
 
 namespace {
 const UINT MEASURE_FLAGS = DT_NOPREFIX | DT_CALCRECT | DT_NOCLIP | DT_EXPANDTABS | DT_SINGLELINE;
@@ -106,7 +132,7 @@ private:
     int widthOf(const char* text, int length) const
     {
         RECT box = {0, 0, 0, 0};
-        DrawTextA(printer, text, length, &box, MEASURE_FLAGS);
+        drawText(printer, text, length, &box, MEASURE_FLAGS);
         return box.right - box.left;
     }
 
@@ -183,7 +209,7 @@ public:
         }
         RECT box = {area.left, top, area.right, area.bottom};
         if (row.length > 0)
-            DrawTextA(printer, row.chars, row.length, &box, DRAW_FLAGS);
+            drawText(printer, row.chars, row.length, &box, DRAW_FLAGS);
         top += rowHeight;
         ++rowsOnPage;
         printed = true;
