@@ -421,6 +421,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RepeatAlarm,
     testing::Values(
         RepeatCase{"DailyOnTime", {2024, 5, 6, 9, 0}, REPEAT_DAILY, {2024, 5, 6, 9, 30}, "2024-05-07 09:00", ""},
+        RepeatCase{"DailyADayLate", {2024, 5, 5, 9, 0}, REPEAT_DAILY, {2024, 5, 6, 9, 30}, "2024-05-07 09:00",
+                   "2 repeated alarms have been skipped because they have already expired."},
         RepeatCase{"DailyTwoDaysLate", {2024, 5, 4, 9, 0}, REPEAT_DAILY, {2024, 5, 6, 9, 30}, "2024-05-07 09:00",
                    "3 repeated alarms have been skipped because they have already expired."},
         RepeatCase{"WeeklyOnTime", {2024, 5, 6, 9, 0}, REPEAT_WEEKLY, {2024, 5, 6, 9, 0}, "2024-05-13 09:00", ""},
