@@ -18,8 +18,8 @@ const int64_t SECONDS_PER_MINUTE = 60;
 const int64_t SECONDS_PER_HOUR = 3600;
 const int64_t SECONDS_PER_DAY = 86400;
 
-// The word of button 2: clear for a single alarm, else repeat with the
-// kind.
+// The word of the clear-or-repeat button: clear for a single alarm, else
+// repeat with the kind.
 String clearOrRepeatText(int repeat)
 {
     if (repeat == REPEAT_NONE)
@@ -73,7 +73,10 @@ void AlarmDialog::onCommand(int id)
     case IDC_ALARM_CLEAR_OR_REPEAT:
         onClearOrRepeat();
         break;
+    // Esc, the close box and Alt+F4 snooze as the button does: only the
+    // clear button switches an alarm off.
     case IDC_ALARM_SNOOZE:
+    case IDCANCEL:
         onSnooze();
         break;
     case IDC_ALARM_OPEN_FILE:
