@@ -35,7 +35,7 @@ AlarmDialog::AlarmDialog(HINSTANCE instance, HWND owner, Note* dueNote)
 {
 }
 
-INT_PTR AlarmDialog::dialogProc(UINT message, WPARAM wParam, LPARAM)
+INT_PTR AlarmDialog::dialogProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!note) {
         EndDialog(hwnd, ALARM_NO_NOTE);
@@ -49,6 +49,10 @@ INT_PTR AlarmDialog::dialogProc(UINT message, WPARAM wParam, LPARAM)
     case WM_COMMAND:
         onCommand(LOWORD(wParam));
         return TRUE;
+    case WM_WINDOWPOSCHANGED:
+        if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW)
+            onShown();
+        return FALSE;
     default:
         return FALSE;
     }
@@ -65,6 +69,17 @@ void AlarmDialog::onInitDialog()
     SetDlgItemTextA(hwnd, IDC_ALARM_CLEAR_OR_REPEAT, clearOrRepeatText(note->getAlarm().getRepeat()).chars());
     CheckDlgButton(hwnd, IDC_ALARM_MINUTES, BST_CHECKED);
     SetFocus(GetDlgItem(hwnd, IDC_ALARM_TITLE));
+}
+
+// A window manager may refuse to bring the dialog forward from the
+// background: the taskbar button flashes until the user comes to it.
+void AlarmDialog::onShown()
+{
+    FLASHWINFO flash = {};
+    flash.cbSize = sizeof flash;
+    flash.hwnd = hwnd;
+    flash.dwFlags = FLASHW_ALL | FLASHW_TIMERNOFG;
+    FlashWindowEx(&flash);
 }
 
 void AlarmDialog::onCommand(int id)

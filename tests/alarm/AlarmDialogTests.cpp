@@ -328,6 +328,61 @@ TEST_F(AlarmDialogTest, OpenFileIsOfferedForAFileLinkAndReportsAMissingFile)
     EXPECT_TRUE(note.hasAlarm());
 }
 
+// Runs the action once the dialog is on the screen: a modal dialog shows
+// when its loop first finds nothing to do.
+void whenShown(HWND dialog, std::function<void()> action)
+{
+    whenIdle([dialog, action] {
+        if (IsWindowVisible(dialog))
+            action();
+        else
+            whenShown(dialog, action);
+    });
+}
+
+// Whether window a is above window b among the top-level windows.
+bool isAbove(HWND a, HWND b)
+{
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == a || w == b)
+            return w == a;
+    }
+    return false;
+}
+
+TEST_F(AlarmDialogTest, StaysAboveAnotherProgramThatComesInFrontWithATaskbarButtonOfItsOwn)
+{
+    setAlarm({2024, 5, 6, 9, 30}, REPEAT_NONE);
+    HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 40, 30, 700, 500, nullptr, nullptr,
+                                 module(), nullptr);
+    HWND other = CreateWindowExA(0, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+                                 nullptr, module(), nullptr);
+    bool visible = false, above = false;
+    HWND inFront = nullptr;
+    LONG_PTR exStyle = 0;
+    run({{0, [&](HWND d) {
+              whenShown(d, [&, d] {
+                  // Raised and activated, as a click on it would.
+                  SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+                  SetForegroundWindow(other);
+                  inFront = GetForegroundWindow();
+                  visible = IsWindowVisible(d);
+                  above = isAbove(d, other);
+                  exStyle = GetWindowLongPtrA(d, GWL_EXSTYLE);
+                  PostMessageA(d, WM_COMMAND, EDIT_NOTE, 0);
+              });
+          }}},
+        owner);
+    DestroyWindow(other);
+    DestroyWindow(owner);
+    EXPECT_EQ(inFront, other);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(above);
+    EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
+    // Owned by the main window, it has a taskbar button only so.
+    EXPECT_TRUE(exStyle & WS_EX_APPWINDOW);
+}
+
 struct ButtonTextCase {
     const char* name;
     int repeat;
