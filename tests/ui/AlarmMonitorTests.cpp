@@ -18,6 +18,7 @@ namespace {
 const std::string DELAYED = tableText(STR_ALARM_DELAYED);
 const std::string MISSING_FILE = tableText(STR_FILE_NOT_FOUND);
 const Moment NOW = {2024, 5, 6, 10, 0};
+const int DELAY_PASSES = MainWindow::ALARM_DELAY_PASSES;
 
 // Answers every alarm dialog with the button, noting the title it showed.
 DialogAnswerer::Step answerAlarm(std::vector<std::string>& titles, int button = IDC_ALARM_CLEAR_OR_REPEAT)
@@ -214,6 +215,89 @@ TEST_F(AlarmMonitor, EditNoteCancelledLeavesTheAlarmDueForTheNextPass)
     window->checkAlarms(0);
     EXPECT_EQ(titles, (std::vector<std::string>{"due", "due"}));
     EXPECT_FALSE(note->hasAlarm());
+}
+
+TEST_F(AlarmMonitor, TheDelayIsCountedAnewAfterAnAlarmDialog)
+{
+    add(work, "first", &DUE);
+    add(work, "second", &DUE);
+    create();
+    // One pass short of the box.
+    std::vector<DialogAnswerer::Seen> seen = whileADialogIsOpen([&](HWND) {
+        for (int pass = 1; pass < DELAY_PASSES; ++pass)
+            window->checkAlarms(0);
+    });
+    ASSERT_EQ(seen.size(), 1u);
+    std::vector<std::string> titles;
+    {
+        DialogAnswerer answerer({answerAlarm(titles)});
+        window->checkAlarms(0);
+    }
+    ASSERT_EQ(titles, std::vector<std::string>{"second"});
+    // The main window's activation as the dialog closed asked for a forced
+    // pass: without it, the passes below are all there are.
+    MSG forced;
+    while (PeekMessageA(&forced, main, WM_TIMER, WM_TIMER, PM_REMOVE))
+        ;
+    std::vector<size_t> boxesAfterPass;
+    seen = whileADialogIsOpen(
+        [&](HWND) {
+            for (int pass = 1; pass <= DELAY_PASSES; ++pass) {
+                window->checkAlarms(0);
+                boxesAfterPass.push_back(seenSoFar());
+            }
+        },
+        {{IDOK, nullptr}});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, DELAYED);
+    EXPECT_EQ(boxesAfterPass.front(), 1u);
+    EXPECT_EQ(boxesAfterPass[DELAY_PASSES - 2], 1u);
+    EXPECT_EQ(boxesAfterPass.back(), 2u);
+}
+
+// A box on top of a dialog, as the note dialog's "alarm passed": the
+// window that takes the user's input is the box, two levels above the main
+// window, also when the main window was activated last.
+TEST_F(AlarmMonitor, ABoxOnADialogGetsTheDelayedBoxAndTheTrayClick)
+{
+    add(work, "due", &DUE);
+    create();
+    HWND box = nullptr;
+    HWND ownerOfDelayed = nullptr;
+    HWND frontAfterClick = nullptr;
+    int dialogEnabled = -1;
+    HWND about = nullptr;
+    auto onTheBox = [&](HWND shown) {
+        box = shown;
+        later([&] {
+            // As a second start of the program does.
+            SetForegroundWindow(main);
+            for (int pass = 1; pass <= DELAY_PASSES; ++pass)
+                window->checkAlarms(0);
+            dialogEnabled = IsWindowEnabled(about);
+            SendMessageA(main, MainWindow::TRAY_NOTIFY, MainWindow::TRAY_ICON_ID, WM_LBUTTONUP);
+            frontAfterClick = GetForegroundWindow();
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        });
+    };
+    std::vector<DialogAnswerer::Seen> seen = whileADialogIsOpen(
+        [&](HWND dialog) {
+            about = dialog;
+            // On the screen, as by the time the user works in it.
+            ShowWindow(about, SW_SHOW);
+            MessageBoxA(about, "a box of the dialog", "Pinwick", MB_OK);
+        },
+        {{0, onTheBox}, {IDOK, [&](HWND delayed) { ownerOfDelayed = GetWindow(delayed, GW_OWNER); }}});
+    // The about box, its box and the delayed box; the forced pass that the
+    // main window's activation asked for announces the alarm once they are
+    // closed.
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[2].text, DELAYED);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(ownerOfDelayed, box);
+    // Closing the delayed box left the dialog under its own box disabled.
+    EXPECT_EQ(dialogEnabled, 0);
+    EXPECT_EQ(frontAfterClick, box);
 }
 
 struct AutoStartCase {
