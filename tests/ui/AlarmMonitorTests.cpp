@@ -15,7 +15,8 @@
 
 namespace {
 
-const std::string DELAYED = tableText(STR_ALARM_DELAYED);
+// True under any dialog of the program, not only while a note is edited.
+const std::string DELAYED = "Alarm delayed because a Pinwick dialog is open.";
 const std::string MISSING_FILE = tableText(STR_FILE_NOT_FOUND);
 const Moment NOW = {2024, 5, 6, 10, 0};
 const int DELAY_PASSES = MainWindow::ALARM_DELAY_PASSES;
