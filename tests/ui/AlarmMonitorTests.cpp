@@ -301,6 +301,88 @@ TEST_F(AlarmMonitor, ABoxOnADialogGetsTheDelayedBoxAndTheTrayClick)
     EXPECT_EQ(frontAfterClick, box);
 }
 
+struct ActCase {
+    const char* name;
+    int button;
+};
+
+class AlarmDuringATitleEdit : public AlarmWindowTest, public testing::WithParamInterface<ActCase> {};
+
+// The title being edited ends as the alarm dialog takes the focus, is
+// stored and selects its own note again.
+TEST_P(AlarmDuringATitleEdit, ActsOnTheNoteTheDialogAnnounced)
+{
+    Note* edited = add(work, "Y");
+    add(work, "X", &DUE);
+    create();
+    ShowWindow(main, SW_SHOW);
+    SetForegroundWindow(main);
+    int row = window->noteList().findNote(edited);
+    window->noteList().selectRow(row);
+    SetFocus(window->noteList().handle());
+    auto titleEditor = reinterpret_cast<HWND>(SendMessageA(window->noteList().handle(), LVM_EDITLABELA, row, 0));
+    ASSERT_NE(titleEditor, nullptr);
+    SetWindowTextA(titleEditor, "Y typed");
+    std::string editorTitle = "<none>";
+    // Pressed once the dialog's own loop runs: the title edit has ended by
+    // then.
+    const int button = GetParam().button;
+    DialogAnswerer answerer({{0, [button](HWND d) { later([d, button] { PostMessageA(d, WM_COMMAND, button, 0); }); }},
+                             {IDCANCEL, [&](HWND editor) { editorTitle = windowTextOf(GetDlgItem(editor, 1021)); }}});
+    window->checkAlarms(0);
+    EXPECT_FALSE(window->isLabelEditing());
+    if (button == IDC_ALARM_DELETE_NOTE) {
+        EXPECT_EQ(titlesOf(*work), std::vector<std::string>{"Y typed"});
+        EXPECT_EQ(rowTitles(window->noteList().handle()), std::vector<std::string>{"Y typed"});
+        ASSERT_NE(file.getDeletedNotes().firstNote(), nullptr);
+        EXPECT_STREQ(file.getDeletedNotes().firstNote()->getTitle(), "X");
+    } else {
+        EXPECT_EQ(editorTitle, "X");
+        EXPECT_EQ(titlesOf(*work), (std::vector<std::string>{"X", "Y typed"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, AlarmDuringATitleEdit,
+                         testing::Values(ActCase{"DeleteNote", IDC_ALARM_DELETE_NOTE},
+                                         ActCase{"EditNote", IDC_ALARM_EDIT_NOTE}),
+                         CaseName());
+
+// The edit that the alarm dialog opens is a dialog like any other: a linked
+// file falls due and opens, and the note being edited, still due, beeps
+// and is told of as delayed.
+TEST_F(AlarmMonitor, AnEditFromTheAlarmDialogLetsTheOtherAlarmsThrough)
+{
+    add(work, "due", &DUE);
+    const Moment fiveAfterTen = {2024, 5, 6, 10, 5};
+    Note* linked = add(work, "linked", &fiveAfterTen);
+    linked->setFileLink(1);
+    linked->setAutoStart(1);
+    linked->setText("C:\\no such folder\\linked.txt");
+    create();
+    int beepsDuringTheEdit = -1;
+    DialogAnswerer answerer({{IDC_ALARM_EDIT_NOTE, nullptr},
+                             {0, [&](HWND editor) {
+                                  later([&, editor] {
+                                      const int before = beeps();
+                                      clock.set(2024, 5, 6, 10, 5);
+                                      // The file, then the passes that find the edited note due.
+                                      for (int pass = 0; pass <= DELAY_PASSES; ++pass)
+                                          window->checkAlarms(0);
+                                      beepsDuringTheEdit = beeps() - before;
+                                      PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+                                  });
+                              }},
+                             {IDOK, nullptr},
+                             {IDOK, nullptr}});
+    window->checkAlarms(0);
+    std::vector<std::string> boxes;
+    for (size_t i = 2; i < answerer.seen().size(); ++i)
+        boxes.push_back(answerer.seen()[i].text);
+    EXPECT_EQ(boxes, (std::vector<std::string>{MISSING_FILE, DELAYED}));
+    EXPECT_FALSE(linked->hasAlarm());
+    EXPECT_EQ(beepsDuringTheEdit, DELAY_PASSES);
+}
+
 struct AutoStartCase {
     const char* name;
     Moment alarm;
