@@ -105,6 +105,7 @@ private:
     void autoStartNote(Note* note);
     // Leaves the announced note selected, for the edit that may follow.
     int showAlarm(Note* note);
+    void returnFocus(HWND control);
     HWND alarmBoxOwner() const;
     void addTrayIcon();
     void removeTrayIcon();

@@ -80,6 +80,9 @@ void MainWindow::autoStartNote(Note* note)
 
 int MainWindow::showAlarm(Note* note)
 {
+    // The control of ours that has the keyboard, if any: the dialog gives
+    // it back as it closes.
+    HWND focus = GetFocus();
     ShowWindow(hwnd, SW_SHOW);
     SetForegroundWindow(hwnd);
     FlashWindow(hwnd, TRUE);
@@ -94,6 +97,16 @@ int MainWindow::showAlarm(Note* note)
     showNote(note);
     if (result == AlarmDialog::ALARM_DELETE_NOTE)
         onDeleteNote();
+    returnFocus(focus);
     setTrayAlert(0);
     return result;
+}
+
+// The main window that the closed dialog left active does not take the
+// focus by itself; another program that the user went to meanwhile keeps
+// it.
+void MainWindow::returnFocus(HWND control)
+{
+    if (IsChild(hwnd, control) && GetActiveWindow() == hwnd)
+        SetFocus(control);
 }

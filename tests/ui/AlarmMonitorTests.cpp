@@ -383,6 +383,61 @@ TEST_F(AlarmMonitor, AnEditFromTheAlarmDialogLetsTheOtherAlarmsThrough)
     EXPECT_EQ(beepsDuringTheEdit, DELAY_PASSES);
 }
 
+struct FocusCase {
+    const char* name;
+    bool mainShown;
+    // The user goes to another program while the dialog is open.
+    bool anotherProgramLater;
+};
+
+class FocusAfterTheAlarmDialog : public AlarmWindowTest, public testing::WithParamInterface<FocusCase> {};
+
+// The keyboard goes back where it was before the dialog: to the control of
+// ours that had it (here the tabs, which the main window would not choose
+// by itself), but never away from another program the user went to.
+TEST_P(FocusAfterTheAlarmDialog, ReturnsToTheWindowThatHadIt)
+{
+    const FocusCase& c = GetParam();
+    add(work, "due", &DUE);
+    create();
+    HWND other = CreateWindowExA(0, "STATIC", "another program", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    if (c.mainShown) {
+        ShowWindow(main, SW_SHOW);
+        SetForegroundWindow(main);
+        SetFocus(tabs());
+    }
+    HWND before = GetFocus();
+    const bool toOther = c.anotherProgramLater;
+    DialogAnswerer answerer({{0, [other, toOther](HWND d) {
+                                  later([d, other, toOther] {
+                                      if (toOther) {
+                                          ShowWindow(other, SW_SHOW);
+                                          SetForegroundWindow(other);
+                                      }
+                                      PostMessageA(d, WM_COMMAND, IDC_ALARM_SNOOZE, 0);
+                                  });
+                              }}});
+    window->checkAlarms(0);
+    pump();
+    HWND focus = GetFocus();
+    HWND front = GetForegroundWindow();
+    DestroyWindow(other);
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    if (c.anotherProgramLater) {
+        EXPECT_EQ(front, other);
+    } else {
+        EXPECT_EQ(front, main);
+        EXPECT_EQ(focus, c.mainShown ? before : list());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FocusAfterTheAlarmDialog,
+                         testing::Values(FocusCase{"TheTabsHadIt", true, false},
+                                         FocusCase{"TheMainWindowWasHidden", false, false},
+                                         FocusCase{"AnotherProgramCameInFront", true, true}),
+                         CaseName());
+
 struct AutoStartCase {
     const char* name;
     Moment alarm;
