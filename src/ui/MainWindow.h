@@ -119,9 +119,12 @@ private:
     void onHelp();
     void onLicense();
 
-    void handleDueNote(Note* note, int forced);
+    // Both give the alarm dialog's result, ALARM_NO_NOTE when none ran.
+    int handleDueNote(Note* note, int forced);
     void autoStartNote(Note* note);
-    void showAlarm(Note* note);
+    // Leaves the announced note selected, for the edit that may follow.
+    int showAlarm(Note* note);
+    void returnFocus(HWND control);
     HWND alarmBoxOwner() const;
     void addTrayIcon();
     void removeTrayIcon();
