@@ -1,6 +1,7 @@
 // Writes a note file with a few boards and notes, for the README's
-// pictures: demonotes OUTPUT [alarm]. With "alarm", the first note's alarm
-// falls due at once.
+// pictures: demonotes OUTPUT [alarm|unicode]. With "alarm", the first
+// note's alarm falls due at once; with "unicode", the notes are in many
+// scripts.
 #include <cstdio>
 #include <cstring>
 
@@ -38,6 +39,24 @@ const DemoBoard BOARDS[] = {
       {nullptr, nullptr, 0, 0, 0}}},
 };
 
+// Text in UTF-8, as the program keeps it (this file is UTF-8).
+const DemoBoard UNICODE_BOARDS[] = {
+    {"Notizen",
+     {{"Café mit Léa, 15 €",
+       "Café à la crème, école\r\n"
+       "Αθήνα: ταξίδι στις 9\r\n"
+       "Москва: встреча\r\n"
+       "القاهرة: اجتماع\r\n"
+       "北京：明天开会\r\n"
+       "東京：お茶を買う",
+       2, 9, REPEAT_NONE},
+      {"ΑΘΗΝΑ – ΕΙΣΙΤΗΡΙΑ", "", 5, 8, REPEAT_NONE},
+      {"Позвонить Маше", "", -1, 0, REPEAT_NONE},
+      {"北京 会议 · 東京の予定 ★", "", 1, 10, REPEAT_WEEKLY}}},
+    {"ΕΡΓΑΣΙΑ", {{"اجتماع", "", -1, 0, REPEAT_NONE}, {nullptr, nullptr, 0, 0, 0}}},
+    {"家", {{"買い物", "", -1, 0, REPEAT_NONE}, {nullptr, nullptr, 0, 0, 0}}},
+};
+
 Note* makeNote(const DemoNote& demo, bool dueNow)
 {
     auto* note = new Note;
@@ -63,23 +82,41 @@ Note* makeNote(const DemoNote& demo, bool dueNow)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: demonotes OUTPUT [alarm]\n");
+        std::fprintf(stderr, "usage: demonotes OUTPUT [alarm|unicode]\n");
         return 2;
     }
     bool alarmNow = argc > 2 && std::strcmp(argv[2], "alarm") == 0;
+    bool unicode = argc > 2 && std::strcmp(argv[2], "unicode") == 0;
+    const DemoBoard* boards = unicode ? UNICODE_BOARDS : BOARDS;
+    const int boardCount = unicode ? int(sizeof UNICODE_BOARDS / sizeof UNICODE_BOARDS[0])
+                                   : int(sizeof BOARDS / sizeof BOARDS[0]);
     NoteFile file;
     Settings& settings = file.getSettings();
     settings.startAutomatically = 0;
     settings.saveWindowPosition = 1;
     settings.windowRect = {40, 60, 600, 380};
+    if (unicode) {
+        // The stock system font is a bitmap font that Wine fills in for
+        // with no other: the list and the tabs take a font of many scripts,
+        // as a user would pick it in the options.
+        LOGFONTA wide = settings.listFont.getLogFont();
+        wide.lfHeight = -13;
+        wide.lfWidth = 0;
+        wide.lfWeight = 400;
+        wide.lfPitchAndFamily = 0;
+        wide.lfCharSet = DEFAULT_CHARSET;
+        std::strcpy(wide.lfFaceName, "Noto Sans CJK JP");
+        settings.listFont.setLogFont(wide);
+        settings.tabFont.setLogFont(wide);
+    }
     // Boards and notes go in front: add them last to first.
-    for (int b = int(sizeof BOARDS / sizeof BOARDS[0]) - 1; b >= 0; --b) {
-        Noteboard* board = file.addBoard(BOARDS[b].name);
+    for (int b = boardCount - 1; b >= 0; --b) {
+        Noteboard* board = file.addBoard(boards[b].name);
         int count = 0;
-        while (count < 4 && BOARDS[b].notes[count].title)
+        while (count < 4 && boards[b].notes[count].title)
             ++count;
         for (int n = count - 1; n >= 0; --n)
-            file.addNote(board, makeNote(BOARDS[b].notes[n], alarmNow && b == 0 && n == 0));
+            file.addNote(board, makeNote(boards[b].notes[n], alarmNow && b == 0 && n == 0));
     }
     if (!file.saveToFile(argv[1])) {
         std::fprintf(stderr, "demonotes: cannot write %s\n", argv[1]);

@@ -132,3 +132,15 @@ typedef struct tagRECT {
 // Only the two stock fonts exist; any other number gives null.
 HGDIOBJ GetStockObject(int object);
 int GetObjectA(HGDIOBJ object, int size, void* buffer);
+
+// Text: UTF-16 in 16-bit units, as on Windows. The code pages are UTF-8 (the
+// ANSI code page too, as in a program that asks for UTF-8) and Windows-1252
+// alone; another fails as an unknown one would. CharLowerBuffW
+// lowers as the C library's UTF-8 locale does, one unit at a time.
+typedef char16_t WCHAR;
+#define CP_ACP 0u
+#define CP_UTF8 65001u
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, WCHAR* wide, int wideLength);
+int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wide, int wideLength, LPSTR text, int length,
+                        LPCSTR defaultChar, BOOL* usedDefault);
+DWORD CharLowerBuffW(WCHAR* text, DWORD length);

@@ -58,12 +58,21 @@ UninstPage custom un.notesPage un.notesPageLeave
 
 !insertmacro MUI_LANGUAGE "English"
 
-; Pinwick's main window: class "xWindowClass", caption "Pinwick". A running
-; Pinwick holds its executable and would write its note file after we are
-; done, so it has to be ended first.
+; A running Pinwick holds its executable and would write its note file after
+; we are done, so it has to be ended first. It is found the way it finds
+; itself: by its single-instance mutex, which it holds from its first moment
+; (also while its first start asks its question), or by its main window
+; (class "xWindowClass", caption "Pinwick").
+!define INSTANCE_MUTEX "Pinwick.OneInstance"
+!define SYNCHRONIZE 0x00100000
 !macro WAIT_UNTIL_PINWICK_ENDS
   ${Do}
-    FindWindow $0 "xWindowClass" "Pinwick"
+    System::Call 'kernel32::OpenMutexW(i ${SYNCHRONIZE}, i 0, w "${INSTANCE_MUTEX}") p.r0'
+    ${If} $0 != 0
+      System::Call 'kernel32::CloseHandle(p r0)'
+    ${Else}
+      FindWindow $0 "xWindowClass" "Pinwick"
+    ${EndIf}
     ${If} $0 == 0
       ${Break}
     ${EndIf}
@@ -133,6 +142,58 @@ Function un.notesPageLeave
   ${NSD_GetState} $removeNotesBox $removeNotes
 FunctionEnd
 
+; Removes the copy of the note file that a save writes in the user's
+; temporary folder when it can make none beside the note file, and keeps
+; there when it broke off. Windows names it from a hash of the note file's
+; path as the program has it (its bytes in the ANSI code page, A to Z taken
+; as a to z), so it is named here by the same call.
+; In: the note file's path on the stack.
+Function un.removeCopyElsewhere
+  Exch $0
+  Push $1
+  Push $2
+  Push $3
+  Push $4
+  System::Call 'kernel32::WideCharToMultiByte(i 0, i 0, w r0, i -1, p 0, i 0, p 0, p 0) i.r1'
+  System::Alloc $1
+  Pop $2
+  System::Call 'kernel32::WideCharToMultiByte(i 0, i 0, w r0, i -1, p r2, i r1, p 0, p 0)'
+  ; FNV-1a over the bytes in 32 bits, folded to 16.
+  StrCpy $0 0x811C9DC5
+  StrCpy $3 $2
+  ${Do}
+    System::Call '*$3(&i1 .r4)'
+    IntOp $4 $4 & 0xFF
+    ${If} $4 = 0
+      ${Break}
+    ${EndIf}
+    ${If} $4 >= 65
+    ${AndIf} $4 <= 90
+      IntOp $4 $4 + 32
+    ${EndIf}
+    IntOp $0 $0 ^ $4
+    IntOp $0 $0 * 16777619
+    IntOp $3 $3 + 1
+  ${Loop}
+  System::Free $2
+  IntOp $1 $0 >> 16
+  IntOp $0 $0 ^ $1
+  IntOp $0 $0 & 0xFFFF
+  IntOp $0 $0 | 1
+  System::Call 'kernel32::GetTempPathW(i ${NSIS_MAX_STRLEN}, w .r1) i.r3'
+  ${If} $3 <> 0
+    System::Call 'kernel32::GetTempFileNameW(w r1, w "pw", i r0, w .r2) i.r3'
+    ${If} $3 <> 0
+      Delete "$2"
+    ${EndIf}
+  ${EndIf}
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+  Pop $0
+FunctionEnd
+
 Section "Uninstall"
   Delete "$INSTDIR\pinwick.exe"
   Delete "$INSTDIR\pwhelp.txt"
@@ -146,6 +207,15 @@ Section "Uninstall"
     Delete "$INSTDIR\pinwick.dat"
     Delete "$INSTDIR\pwbackup.dat"
     Delete "$INSTDIR\pwdamaged.dat"
+    ; The copies a save or a start writes first and keeps when it broke
+    ; off: beside the note files, and the note file's in the temporary
+    ; folder, named from its path as the program has it when started from
+    ; the shortcuts, which name this folder as it is written here.
+    Delete "$INSTDIR\pinwick.da~"
+    Delete "$INSTDIR\pwbackup.da~"
+    Delete "$INSTDIR\pwdamaged.da~"
+    Push "$INSTDIR\pinwick.dat"
+    Call un.removeCopyElsewhere
   ${EndIf}
   ; Gone only when empty: kept notes keep the folder.
   RMDir "$INSTDIR"

@@ -29,8 +29,11 @@ fi
 . scripts/build-owner.sh
 pw_continue_as_build_owner scripts/run.sh "$@"
 
-cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/win -j "$(nproc)" --target pinwick
+# The toolchain file counts only at a tree's first configuration: given
+# again, CMake would warn on every later run that it went unused.
+cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
+  --no-warn-unused-cli >/dev/null
+cmake --build build/win -j "$(nproc)" --target pinwick pwfileprinter
 built=build/win/src/app
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -76,11 +79,26 @@ if [ ! -f "$WINEPREFIX/.pinwick-ready" ]; then
   touch "$WINEPREFIX/.pinwick-ready"
 fi
 bash scripts/wine-frame-font.sh
+bash scripts/wine-font-links.sh
 # Help and License open their texts with the program of .txt files, which a
 # fresh prefix does not name.
 if [ ! -f "$WINEPREFIX/.pinwick-txt" ]; then
   wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1 </dev/null
   touch "$WINEPREFIX/.pinwick-txt"
+fi
+# The desktop's printers reach the prefix through CUPS. Without any, the
+# prefix gets one, once, that prints into a PostScript file beside the notes.
+printed="$data/printed.ps"
+if [ ! -f "$WINEPREFIX/.pinwick-printer" ]; then
+  if wine build/win/scripts/printer/pwfileprinter.exe "$PWD/tests/support/generic.ppd" "$printed" \
+    >"$data/printer.log" 2>&1 </dev/null; then
+    touch "$WINEPREFIX/.pinwick-printer"
+    if grep -q '^Added the printer' "$data/printer.log"; then
+      echo "Wine sees no printer of this desktop: Pinwick prints into $printed (PostScript)."
+    fi
+  else
+    echo "run.sh: no printer could be added for Pinwick; Wine's output is in $data/printer.log." >&2
+  fi
 fi
 
 # The ids of the processes that run this folder's pinwick.exe. Wine shows a
@@ -155,8 +173,10 @@ first_start=
 
 # Wine takes the Windows time zone from TZ (or the machine's zone), but the
 # C library inside the program would misread TZ itself: clear it in there.
-# Detached from this terminal, so that the script returns at once.
-(cd "$data" && exec setsid wine cmd /c "set TZ=&& $windows_exe" >"$data/wine.log" 2>&1 </dev/null) &
+# The program's path is an argument of its own, which Wine quotes when it
+# holds a blank. Detached from this terminal, so that the script returns at
+# once.
+(cd "$data" && exec setsid wine cmd /c set 'TZ=&&' "$windows_exe" >"$data/wine.log" 2>&1 </dev/null) &
 starter=$!
 
 # Whether process $1 runs (one that has ended but is not reaped yet does not).

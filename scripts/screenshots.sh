@@ -10,7 +10,8 @@ root=$PWD
 bash scripts/setup.sh
 . scripts/build-owner.sh
 pw_continue_as_build_owner scripts/screenshots.sh "$@"
-cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
+  --no-warn-unused-cli >/dev/null
 cmake --build build/win -j "$(nproc)" --target pinwick demonotes >/dev/null
 
 PW_BUILD=$root/build/screenshots
@@ -25,6 +26,7 @@ trap cleanup EXIT
 pw_ensure_prefix
 bash scripts/wine-frame-font.sh
 pw_start_server
+bash scripts/wine-font-links.sh
 
 # The windows captioned "Pinwick" or anything else of process $1 on screen.
 shown_windows_of() {
@@ -90,3 +92,29 @@ fi
 sleep 1
 xdotool mousemove 1000 750
 shoot "$pid" docs/alarm-dialog.png
+"$pw_wineserver" -k
+pw_start_server
+
+# Notes in many scripts: the main window, and beside it the note dialog of
+# the first note, opened with Return (it opens over the main window).
+pid=$(start_pinwick unicode)
+"$pw_wine" "$PW_BUILD/run-unicode/pinwick.exe" >/dev/null 2>&1 </dev/null || true
+sleep 1
+main=$(xdotool search --onlyvisible --pid "$pid" --name '^Pinwick$' | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + 80)) $((Y + 80)) click 1
+xdotool mousemove 1000 750
+sleep 0.5
+import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$PW_BUILD/unicode-main.png"
+xdotool key Return
+for _ in $(seq 1 50); do
+  [ "$(shown_windows_of "$pid" | wc -l)" -ge 3 ] && break
+  sleep 0.1
+done
+sleep 0.5
+dialog=$(xdotool search --onlyvisible --pid "$pid" --name '^Pinwick$' | grep -vx "$main" | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$PW_BUILD/unicode-dialog.png"
+convert "$PW_BUILD/unicode-main.png" "$PW_BUILD/unicode-dialog.png" -background white -splice 10x0 +append \
+  docs/unicode-notes.png
+echo "Wrote docs/unicode-notes.png"

@@ -40,7 +40,10 @@ step() {
 # Entries without a timeout of their own get this one.
 ctest_run=(ctest --output-on-failure -j "$jobs" --timeout 300)
 
-cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The toolchain file counts only at a tree's first configuration: given
+# again, CMake would warn on every later run that it went unused.
+cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
+  --no-warn-unused-cli >/dev/null
 step cmake --build build/win -j "$jobs"
 cmake -S . -B build/host -DCMAKE_BUILD_TYPE=Debug >/dev/null
 step cmake --build build/host -j "$jobs"

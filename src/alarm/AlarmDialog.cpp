@@ -18,8 +18,8 @@ const int64_t SECONDS_PER_MINUTE = 60;
 const int64_t SECONDS_PER_HOUR = 3600;
 const int64_t SECONDS_PER_DAY = 86400;
 
-// The word of button 2: clear for a single alarm, else repeat with the
-// kind.
+// The word of the clear-or-repeat button: clear for a single alarm, else
+// repeat with the kind.
 String clearOrRepeatText(int repeat)
 {
     if (repeat == REPEAT_NONE)
@@ -35,7 +35,7 @@ AlarmDialog::AlarmDialog(HINSTANCE instance, HWND owner, Note* dueNote)
 {
 }
 
-INT_PTR AlarmDialog::dialogProc(UINT message, WPARAM wParam, LPARAM)
+INT_PTR AlarmDialog::dialogProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!note) {
         EndDialog(hwnd, ALARM_NO_NOTE);
@@ -49,6 +49,10 @@ INT_PTR AlarmDialog::dialogProc(UINT message, WPARAM wParam, LPARAM)
     case WM_COMMAND:
         onCommand(LOWORD(wParam));
         return TRUE;
+    case WM_WINDOWPOSCHANGED:
+        if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW)
+            onShown();
+        return FALSE;
     default:
         return FALSE;
     }
@@ -67,13 +71,27 @@ void AlarmDialog::onInitDialog()
     SetFocus(GetDlgItem(hwnd, IDC_ALARM_TITLE));
 }
 
+// A window manager may refuse to bring the dialog forward from the
+// background: the taskbar button flashes until the user comes to it.
+void AlarmDialog::onShown()
+{
+    FLASHWINFO flash = {};
+    flash.cbSize = sizeof flash;
+    flash.hwnd = hwnd;
+    flash.dwFlags = FLASHW_ALL | FLASHW_TIMERNOFG;
+    FlashWindowEx(&flash);
+}
+
 void AlarmDialog::onCommand(int id)
 {
     switch (id) {
     case IDC_ALARM_CLEAR_OR_REPEAT:
         onClearOrRepeat();
         break;
+    // Esc, the close box and Alt+F4 snooze as the button does: only the
+    // clear button switches an alarm off.
     case IDC_ALARM_SNOOZE:
+    case IDCANCEL:
         onSnooze();
         break;
     case IDC_ALARM_OPEN_FILE:

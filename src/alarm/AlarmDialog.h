@@ -25,6 +25,7 @@ public:
 
 private:
     void onInitDialog();
+    void onShown();
     void onCommand(int id);
     void onClearOrRepeat();
     void onSnooze();

@@ -51,11 +51,13 @@ int AppBase::run()
 
 bool AppBase::pumpMessage()
 {
-    if (!GetMessageA(&message, nullptr, 0, 0))
+    // Taken as UTF-16, so that a typed character beyond ASCII reaches its
+    // control whole (app/UnicodeInput.h).
+    if (!GetMessageW(&message, nullptr, 0, 0))
         return false;
     if (!preTranslateMessage(&message)) {
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     return true;
 }

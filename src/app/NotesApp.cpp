@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/BringForward.h"
+#include "app/LegacyCodePage.h"
 #include "app/ModalPopup.h"
 #include "app/NoteFileSave.h"
 #include "app/WindowBase.h"
@@ -13,6 +14,7 @@
 #include "store/NoteFileSync.h"
 #include "store/NoteMerge.h"
 #include "store/Persistent.h"
+#include "store/TextEncoding.h"
 #include "tools/ShellRoutines.h"
 #include "ui/MainWindow.h"
 #include "ui/WindowPlacement.h"
@@ -79,6 +81,9 @@ int NotesApp::initInstance()
     if (!AppBase::initInstance())
         return 0;
     InitCommonControls();
+    // Older Windows ignores the manifest's UTF-8: the program then speaks
+    // the system's code page, as the note file does.
+    setLegacyCodePage(GetACP() == CP_UTF8 ? systemLegacyCodePage() : 0);
     noteFile = new (std::nothrow) NoteFile;
     if (!noteFile)
         return 0;

@@ -10,6 +10,9 @@
 #define IDI_TRAY 104
 #define IDI_ALERT 105
 #define IDB_NOTE_IMAGES 106
+// The same pictures at 150 % and 200 %.
+#define IDB_NOTE_IMAGES_150 117
+#define IDB_NOTE_IMAGES_200 118
 
 // Menus: the menu bar and the notification-area menus.
 #define IDR_MAIN_MENU 105

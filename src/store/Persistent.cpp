@@ -65,6 +65,8 @@ int Persistent::loadFromFile(const char* path)
     const int result = read(stream);
     stream.close();
     setModified(0, 1);
+    if (stream.convertedTextCount())
+        setModified(1, 0);
     return result;
 }
 

@@ -24,7 +24,13 @@ public:
     int readInt32Block(int32_t* values, int count);
     int writeInt32Block(const int32_t* values, int count);
 
+    // Texts a load took from a legacy code page into UTF-8: the tree then
+    // differs from its file.
+    void noteConvertedText() { ++convertedTexts; }
+    int convertedTextCount() const { return convertedTexts; }
+
 protected:
     int32_t isOpen = 0;
     int32_t writing = 0;
+    int convertedTexts = 0;
 };

@@ -8,6 +8,8 @@
 
 #include "store/Stream.h"
 #include "store/StringTable.h"
+#include "store/TextEncoding.h"
+#include "store/Utf8.h"
 
 namespace {
 const char emptyText[] = "";
@@ -270,6 +272,16 @@ int String::read(Stream& stream)
     if (!*text) {
         free(text);
         return 1;
+    }
+    // Text that is not UTF-8 was written in the legacy code page.
+    const size_t textLength = strlen(text);
+    if (legacyCodePage() && !isUtf8(text, textLength)) {
+        char* converted = legacyToUtf8(text, textLength);
+        free(text);
+        if (!converted)
+            return 0;
+        text = converted;
+        stream.noteConvertedText();
     }
     buffer = text;
     return 1;

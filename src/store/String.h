@@ -2,7 +2,8 @@
 #include "res/StringIds.h"
 #include "store/Persistent.h"
 
-// The program's text: ANSI bytes ending in a zero, on the heap. The empty
+// The program's text: bytes of the ANSI code page (UTF-8 where Windows runs
+// the program so) ending in a zero, on the heap. The empty
 // string holds no buffer, and chars() is never null. Stored with class id 1.
 class String : public Persistent {
 public:

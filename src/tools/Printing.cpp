@@ -2,8 +2,9 @@
 
 #include <commdlg.h>
 
-#include <string>
+#include <new>
 
+#include "app/Dpi.h"
 #include "res/StringIds.h"
 #include "store/String.h"
 #include "tools/PrintProgressDialog.h"
@@ -13,8 +14,44 @@ int printCancelled = 0;
 HWND printProgressWindow = nullptr;
 
 namespace {
-const UINT MEASURE_FLAGS = DT_NOPREFIX | DT_CALCRECT | DT_EXTERNALLEADING | DT_NOCLIP | DT_EXPANDTABS | DT_WORDBREAK;
-const UINT DRAW_FLAGS = DT_NOPREFIX | DT_EXTERNALLEADING | DT_EXPANDTABS | DT_WORDBREAK;
+// Rows and the pieces measured for them are short: a buffer on the stack
+// serves them, the heap only a longer one, softly.
+const int WIDE_ON_STACK = 1024;
+
+// The text as UTF-16: the ANSI text functions of a printer take the code
+// page of the font's character set, not the program's own. 0 when a long
+// text finds no memory.
+int drawText(HDC printer, const char* text, int length, RECT* area, UINT flags)
+{
+    const int units = length > 0 ? MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0) : 0;
+    wchar_t onStack[WIDE_ON_STACK];
+    wchar_t* wide = units <= WIDE_ON_STACK ? onStack : new (std::nothrow) wchar_t[units];
+    if (!wide)
+        return 0;
+    if (units > 0)
+        MultiByteToWideChar(CP_ACP, 0, text, length, wide, units);
+    const int height = DrawTextW(printer, wide, units, area, flags);
+    if (wide != onStack)
+        delete[] wide;
+    return height;
+}
+}  // namespace
+
+namespace {
+const UINT MEASURE_FLAGS = DT_NOPREFIX | DT_CALCRECT | DT_NOCLIP | DT_EXPANDTABS | DT_SINGLELINE;
+const UINT DRAW_FLAGS = DT_NOPREFIX | DT_EXPANDTABS | DT_SINGLELINE;
+// Most rows of a page hold fewer bytes: a text this short is measured whole
+// first, a longer one in steps that grow from here.
+const int FIRST_MEASURE = 128;
+
+enum class PrintResult { DONE, CANCELLED, FAILED };
+
+// A stretch of the caller's text; printing lays out and draws such views
+// of the text and copies nothing of it.
+struct TextSpan {
+    const char* chars;
+    int length;
+};
 
 // The lines of a text, one at a time: a line ends at CR, at LF or at a
 // CR LF pair.
@@ -23,14 +60,12 @@ public:
     explicit LineReader(const char* text) : rest(text) {}
 
     bool atEnd() const { return *rest == '\0'; }
-    String next()
+    TextSpan next()
     {
         const char* end = rest;
         while (*end && *end != '\r' && *end != '\n')
             ++end;
-        String line;
-        if (end != rest)
-            line = String(std::string(rest, end).c_str());
+        TextSpan line = {rest, int(end - rest)};
         rest = end;
         if (*rest == '\r' && rest[1] == '\n')
             rest += 2;
@@ -41,6 +76,163 @@ public:
 
 private:
     const char* rest;
+};
+
+bool breaksWords(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// In a text of several bytes to a character, bytes from 0x80 to 0xBF go
+// on the character before them.
+bool continuesCharacter(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 && byte <= 0xBF;
+}
+
+// Wraps the lines of a text into rows as wide as the page: a row ends at a
+// blank or a tab, so that words stay whole, and a word wider than the
+// whole row goes on over the rows after it, broken between two characters.
+class RowBreaker {
+public:
+    RowBreaker(HDC printer, int width) : printer(printer), width(width) {}
+
+    // The next row of what is left of a line; the rest of the line moves on
+    // past it and the blanks after it.
+    TextSpan takeRow(TextSpan& rest) const
+    {
+        int end = fittingBytes(rest);
+        if (end < rest.length && !breaksWords(rest.chars[end])) {
+            int wordStart = end;
+            while (wordStart > 0 && !breaksWords(rest.chars[wordStart - 1]))
+                --wordStart;
+            end = wordStart > 0 ? wordStart : cutInWord(rest, end);
+        }
+        const TextSpan row = {rest.chars, end};
+        while (end < rest.length && breaksWords(rest.chars[end]))
+            ++end;
+        rest = {rest.chars + end, rest.length - end};
+        return row;
+    }
+
+    // How many rows a line takes, counted up to the limit and no further.
+    int rowsOf(TextSpan line, int limit) const
+    {
+        int rows = 1;
+        takeRow(line);
+        while (line.length > 0 && rows <= limit) {
+            takeRow(line);
+            ++rows;
+        }
+        return rows;
+    }
+
+private:
+    int widthOf(const char* text, int length) const
+    {
+        RECT box = {0, 0, 0, 0};
+        drawText(printer, text, length, &box, MEASURE_FLAGS);
+        return box.right - box.left;
+    }
+
+    // How many bytes from the start fit into the row. Widths grow with the
+    // length: a length that fits is doubled until one does not, and the gap
+    // is then halved, so a long line is never measured much beyond a row.
+    int fittingBytes(TextSpan text) const
+    {
+        int fits = 0;
+        int tried = text.length < FIRST_MEASURE ? text.length : FIRST_MEASURE;
+        while (widthOf(text.chars, tried) <= width) {
+            fits = tried;
+            if (tried == text.length)
+                return fits;
+            tried = tried > text.length / 2 ? text.length : tried * 2;
+        }
+        int tooWide = tried;
+        while (tooWide - fits > 1) {
+            const int middle = fits + (tooWide - fits) / 2;
+            if (widthOf(text.chars, middle) <= width)
+                fits = middle;
+            else
+                tooWide = middle;
+        }
+        return fits;
+    }
+
+    // Where a word wider than the row is cut: after the last character that
+    // fits, never inside one (no character has more than four bytes), and
+    // after at least one character, however wide.
+    static int cutInWord(TextSpan word, int fits)
+    {
+        if (fits == 0) {
+            int end = 1;
+            while (end < word.length && end < 4 && continuesCharacter(word.chars[end]))
+                ++end;
+            return end;
+        }
+        for (int cut = fits; cut > 0 && cut > fits - 4; --cut)
+            if (!continuesCharacter(word.chars[cut]))
+                return cut;
+        return fits;
+    }
+
+    HDC printer;
+    int width;
+};
+
+// The pages of a job: rows go onto them from the top down, and a page is
+// started only when a row comes for it. A page takes at least one row,
+// however tall.
+class PageWriter {
+public:
+    PageWriter(HDC printer, const RECT& area, int rowHeight) : printer(printer), area(area), rowHeight(rowHeight) {}
+
+    bool hasRowsOnPage() const { return rowsOnPage > 0; }
+    bool printedAny() const { return printed; }
+
+    // Rows that still fit below what the page holds; a page yet to be
+    // started holds a whole page of them.
+    int rowsLeft() const { return (pageOpen ? area.bottom - top : area.bottom - area.top) / rowHeight; }
+
+    // 0 when the printer refuses to start or end a page.
+    int put(TextSpan row)
+    {
+        if (pageOpen && rowsOnPage > 0 && top + rowHeight > area.bottom && !endPage())
+            return 0;
+        if (!pageOpen) {
+            if (StartPage(printer) <= 0)
+                return 0;
+            pageOpen = true;
+            top = area.top;
+            rowsOnPage = 0;
+        }
+        RECT box = {area.left, top, area.right, area.bottom};
+        if (row.length > 0)
+            drawText(printer, row.chars, row.length, &box, DRAW_FLAGS);
+        top += rowHeight;
+        ++rowsOnPage;
+        printed = true;
+        return 1;
+    }
+
+    int endPage()
+    {
+        if (!pageOpen)
+            return 1;
+        pageOpen = false;
+        rowsOnPage = 0;
+        return EndPage(printer) > 0;
+    }
+
+private:
+    HDC printer;
+    RECT area;
+    int rowHeight;
+    int top = 0;
+    int rowsOnPage = 0;
+    bool pageOpen = false;
+    bool printed = false;
 };
 
 // The printer the user picks, or null; only the device context is kept.
@@ -61,17 +253,17 @@ HDC askForPrinter(HWND owner)
     return dialog.hDC;
 }
 
-// Font heights are chosen in screen pixels; the printer has more of them
-// to the inch, so the printing copy of the font is scaled to keep its size.
+// Font heights are chosen in pixels of the system's DPI, whatever the DPI
+// of the monitor the program is on; the printer has more of them to the
+// inch, so the printing copy of the font is scaled to keep its size.
 HFONT printerFont(HFONT screenFont, HDC printer)
 {
     LOGFONTA logFont;
     if (!screenFont || GetObjectA(screenFont, sizeof logFont, &logFont) != sizeof logFont)
         return nullptr;
-    HDC screen = GetDC(nullptr);
-    logFont.lfHeight = MulDiv(logFont.lfHeight, GetDeviceCaps(printer, LOGPIXELSY), GetDeviceCaps(screen, LOGPIXELSY));
-    logFont.lfWidth = MulDiv(logFont.lfWidth, GetDeviceCaps(printer, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSX));
-    ReleaseDC(nullptr, screen);
+    const int screenDpi = systemDpi();
+    logFont.lfHeight = MulDiv(logFont.lfHeight, GetDeviceCaps(printer, LOGPIXELSY), screenDpi);
+    logFont.lfWidth = MulDiv(logFont.lfWidth, GetDeviceCaps(printer, LOGPIXELSX), screenDpi);
     return CreateFontIndirectA(&logFont);
 }
 
@@ -83,116 +275,70 @@ RECT printableRect(HDC printer)
     return page;
 }
 
-int lineHeight(HDC printer, const char* text, int length, const RECT& area)
+int rowHeightOf(HDC printer)
 {
-    RECT measured = area;
-    return DrawTextA(printer, text, length, &measured, MEASURE_FLAGS);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(printer, &metrics);
+    const int height = metrics.tmHeight + metrics.tmExternalLeading;
+    return height > 0 ? height : 1;
 }
 
-int lineHeight(HDC printer, const String& line, const RECT& area)
+// Prints the lines row by row; an empty line keeps its height as a blank
+// row while more text follows it, and an empty text prints one page.
+PrintResult printLines(HDC printer, const char* text)
 {
-    return lineHeight(printer, line.chars(), -1, area);
-}
-
-// How much of a line too tall for a whole page fits on one: the longest
-// start that does, cut after its last blank so that words stay whole.
-int fittingLength(HDC printer, const String& line, const RECT& page)
-{
-    const int pageHeight = page.bottom - page.top;
-    int fits = 1;
-    int tooLong = line.length();
-    while (tooLong - fits > 1) {
-        const int middle = fits + (tooLong - fits) / 2;
-        if (lineHeight(printer, line.chars(), middle, page) <= pageHeight)
-            fits = middle;
-        else
-            tooLong = middle;
-    }
-    for (int end = fits; end > 1; --end) {
-        const char c = line.chars()[end - 1];
-        if (c == ' ' || c == '\t')
-            return end;
-    }
-    return fits;
-}
-
-// What is left of a line after its first part, without the blanks at
-// which the page broke it.
-String restOfLine(const String& line, int printed)
-{
-    const char* rest = line.chars() + printed;
-    while (*rest == ' ' || *rest == '\t')
-        ++rest;
-    return String(rest);
-}
-
-// Prints the lines page by page; an empty line keeps its height as a blank.
-void printPages(HDC printer, const RECT& printable, LineReader& lines, String& line)
-{
-    String blank(STR_SPACE);
-    while (!line.isEmpty()) {
-        RECT area = printable;
-        int pagePrinted = 0;
-        if (StartPage(printer) <= 0)
+    const RECT area = printableRect(printer);
+    const RowBreaker breaker(printer, area.right - area.left);
+    PageWriter pages(printer, area, rowHeightOf(printer));
+    LineReader lines(text);
+    while (!lines.atEnd()) {
+        TextSpan rest = lines.next();
+        // The empty line at the very end is left out, so it cannot start a
+        // page of nothing.
+        if (rest.length == 0 && lines.atEnd())
             break;
-        for (;;) {
+        // A line that fits on a page is not split over two: one that does
+        // not fit below what the page holds opens the next page.
+        const int rowsLeft = pages.rowsLeft();
+        if (pages.hasRowsOnPage() && breaker.rowsOf(rest, rowsLeft) > rowsLeft && !pages.endPage())
+            return PrintResult::FAILED;
+        do {
             // Not every system calls the abort procedure while a job runs:
-            // the progress box gets its messages here, line by line.
+            // the progress box gets its messages here, row by row.
             printAbortProc(printer, 0);
-            int height = lineHeight(printer, line, area);
-            if (printCancelled || line.isEmpty())
-                break;
-            if (height > area.bottom - area.top && pagePrinted)
-                break;
-            // A line taller than a whole page is not cut off at its foot: the
-            // part that fits goes here, the rest onto the pages after.
-            String rest;
-            if (height > area.bottom - area.top) {
-                const int fits = fittingLength(printer, line, area);
-                rest = restOfLine(line, fits);
-                line = line.left(fits);
-                height = lineHeight(printer, line, area);
+            if (printCancelled) {
+                pages.endPage();
+                return PrintResult::CANCELLED;
             }
-            RECT drawn = area;
-            DrawTextA(printer, line.chars(), -1, &drawn, DRAW_FLAGS);
-            pagePrinted = 1;
-            area.top += height;
-            if (!rest.isEmpty()) {
-                line = rest;
-                continue;
-            }
-            // An empty line keeps its height while more text follows it; the
-            // one at the very end is left out, so it cannot start a page of
-            // nothing.
-            line = lines.next();
-            if (line.isEmpty() && !lines.atEnd())
-                line = blank;
-        }
-        if (EndPage(printer) <= 0 || printCancelled)
-            break;
+            if (!pages.put(rest.length > 0 ? breaker.takeRow(rest) : rest))
+                return PrintResult::FAILED;
+        } while (rest.length > 0);
     }
+    if (!pages.printedAny() && !pages.put(TextSpan{"", 0}))
+        return PrintResult::FAILED;
+    return pages.endPage() ? PrintResult::DONE : PrintResult::FAILED;
 }
 
-void printDocument(HDC printer, const char* text)
+// A job that is cancelled or fails on the way is aborted, so that the
+// printer drops what it has of it.
+PrintResult printDocument(HDC printer, const char* text)
 {
     String docName(STR_CAPTION);
+    if (docName.isEmpty())
+        return PrintResult::FAILED;
     DOCINFOA document = {};
     document.cbSize = sizeof document;
     document.lpszDocName = docName.chars();
+    // The job starts with a call of the abort procedure: a cancel before it
+    // fails the start.
     if (StartDocA(printer, &document) <= 0)
-        return;
-    LineReader lines(text);
-    String line = lines.next();
-    // An empty text still prints one page.
-    if (line.isEmpty())
-        line = String(STR_SPACE);
-    if (printCancelled) {
+        return printCancelled ? PrintResult::CANCELLED : PrintResult::FAILED;
+    PrintResult result = printCancelled ? PrintResult::CANCELLED : printLines(printer, text);
+    if (result == PrintResult::DONE && EndDoc(printer) <= 0)
+        result = PrintResult::FAILED;
+    if (result != PrintResult::DONE)
         AbortDoc(printer);
-        return;
-    }
-    printPages(printer, printableRect(printer), lines, line);
-    if (printCancelled || EndDoc(printer) <= 0)
-        AbortDoc(printer);
+    return printCancelled ? PrintResult::CANCELLED : result;
 }
 }  // namespace
 
@@ -211,7 +357,7 @@ void printText(HWND owner, const char* text, HFONT font)
 
     HFONT scaled = printerFont(font, printer);
     HGDIOBJ previous = scaled ? SelectObject(printer, scaled) : nullptr;
-    printDocument(printer, text ? text : "");
+    const PrintResult result = printDocument(printer, text ? text : "");
     if (scaled) {
         SelectObject(printer, previous);
         DeleteObject(scaled);
@@ -221,6 +367,8 @@ void printText(HWND owner, const char* text, HFONT font)
     if (printProgressWindow)
         DestroyWindow(printProgressWindow);
     printProgressWindow = nullptr;
+    if (result == PrintResult::FAILED)
+        messageBoxId(owner, STR_PRINT_FAILED, MB_ICONWARNING);
 }
 
 BOOL CALLBACK printAbortProc(HDC, int)

@@ -10,7 +10,9 @@ extern HWND printProgressWindow;
 // Asks for a printer and prints the text, word-wrapped inside half-inch
 // margins, with a progress box that can cancel the job. The font is made
 // for the screen; the job uses a copy of it scaled to the printer. The
-// caller keeps the font. Nothing is reported back.
+// caller keeps the font. A job that the printer refuses, or that runs out
+// of memory, is aborted and the user told (STR_PRINT_FAILED); nothing is
+// reported back to the caller.
 void printText(HWND owner, const char* text, HFONT font);
 
 // Keeps the messages flowing while the job runs; FALSE aborts it.

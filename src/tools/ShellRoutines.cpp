@@ -1,5 +1,7 @@
 #include "tools/ShellRoutines.h"
 
+#include "store/Utf8.h"
+
 #include "res/StringIds.h"
 #include "store/Persistent.h"
 #include <commdlg.h>
@@ -63,7 +65,8 @@ void openWithShell(HWND owner, const char* file)
 int browseForFile(HWND owner, const char* title, int save, String& path)
 {
     char buffer[MAX_PATH] = {};
-    std::strncpy(buffer, path.chars(), MAX_PATH - 1);
+    // A path too long for the field starts it cut between two characters.
+    std::memcpy(buffer, path.chars(), size_t(utf8CutLength(path.chars(), MAX_PATH - 1)));
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = 76;
     ofn.hwndOwner = owner;

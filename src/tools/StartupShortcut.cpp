@@ -14,20 +14,54 @@ const char* const SHELL_FOLDERS_KEY = "Software\\Microsoft\\Windows\\CurrentVers
 const char* const STARTUP_VALUE = "Startup";
 const char* const SHORTCUT_NAME = "\\Pinwick.lnk";
 
-void saveLink(IShellLinkA* link, const char* path)
-{
+// A link's shortcut file interface, released with the object.
+class LinkFile {
+public:
+    explicit LinkFile(IShellLinkA* link)
+    {
+        if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))))
+            file = nullptr;
+    }
+    ~LinkFile()
+    {
+        if (file)
+            file->Release();
+    }
+    LinkFile(const LinkFile&) = delete;
+    LinkFile& operator=(const LinkFile&) = delete;
+
+    void save(const char* path) const
+    {
+        WCHAR wide[MAX_PATH] = {};
+        if (file && widePath(path, wide))
+            file->Save(wide, TRUE);
+    }
+    bool load(const char* path) const
+    {
+        WCHAR wide[MAX_PATH] = {};
+        return file && widePath(path, wide) && SUCCEEDED(file->Load(wide, STGM_READ));
+    }
+
+private:
+    static bool widePath(const char* path, WCHAR (&wide)[MAX_PATH])
+    {
+        return MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH) != 0;
+    }
+
     IPersistFile* file = nullptr;
-    if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))))
-        return;
-    WCHAR widePath[MAX_PATH] = {};
-    if (MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH))
-        file->Save(widePath, TRUE);
-    file->Release();
+};
+
+// The running executable's full path; false when it does not fit.
+bool programPath(char (&program)[MAX_PATH])
+{
+    const DWORD length = GetModuleFileNameA(nullptr, program, MAX_PATH);
+    return length != 0 && length < MAX_PATH;
 }
 
-// COM's library, loaded from the system folder only while a shortcut is
-// made: imported, it would hold more than a megabyte for the whole run of a
-// program that makes its shortcut once.
+// COM's library, loaded from the system folder only while the shortcut is
+// read or made: imported, it would hold more than a megabyte for the whole
+// run of a program that looks at its shortcut once. (Wine's shell keeps it
+// loaded once it has read a link; with the option off it never comes.)
 class ComLibrary {
 public:
     using Initialize = HRESULT(WINAPI*)(LPVOID);
@@ -73,6 +107,39 @@ private:
 
     HMODULE module = nullptr;
 };
+
+// A shell link object, with COM's library loaded and initialised on this
+// thread for as long as it lives; get() is null when any of it failed.
+class LinkObject {
+public:
+    LinkObject()
+    {
+        // S_FALSE means COM was initialised on this thread before (a file
+        // dialog may do that): it works all the same and wants its pair too.
+        if (!com.isLoaded() || FAILED(com.initialize(nullptr)))
+            return;
+        initialized = true;
+        if (FAILED(com.createInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                      reinterpret_cast<void**>(&link))))
+            link = nullptr;
+    }
+    ~LinkObject()
+    {
+        if (link)
+            link->Release();
+        if (initialized)
+            com.uninitialize();
+    }
+    LinkObject(const LinkObject&) = delete;
+    LinkObject& operator=(const LinkObject&) = delete;
+
+    IShellLinkA* get() const { return link; }
+
+private:
+    ComLibrary com;
+    bool initialized = false;
+    IShellLinkA* link = nullptr;
+};
 }  // namespace
 
 String startupFolder()
@@ -113,27 +180,32 @@ int startupShortcutExists()
     return 1;
 }
 
+int startupShortcutPointsHere()
+{
+    char program[MAX_PATH] = {};
+    if (!programPath(program))
+        return 0;
+    String path = startupShortcutPath();
+    LinkObject link;
+    char target[MAX_PATH] = {};
+    if (!link.get() || !LinkFile(link.get()).load(path.chars()) ||
+        FAILED(link.get()->GetPath(target, MAX_PATH, nullptr, 0)))
+        return 0;
+    return lstrcmpiA(target, program) == 0 ? 1 : 0;
+}
+
 void createStartupShortcut()
 {
     String path = startupShortcutPath();
     char program[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameA(nullptr, program, MAX_PATH);
-    if (path.isEmpty() || length == 0 || length >= MAX_PATH)
+    if (path.isEmpty() || !programPath(program))
         return;
-    ComLibrary com;
-    // S_FALSE means COM was initialised on this thread before (a file
-    // dialog may do that): it works all the same and wants its pair too.
-    if (!com.isLoaded() || FAILED(com.initialize(nullptr)))
+    LinkObject link;
+    if (!link.get())
         return;
-    IShellLinkA* link = nullptr;
-    if (SUCCEEDED(com.createInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                     reinterpret_cast<void**>(&link)))) {
-        String description(STR_CAPTION);
-        if (SUCCEEDED(link->SetPath(program)) && SUCCEEDED(link->SetDescription(description.chars())))
-            saveLink(link, path.chars());
-        link->Release();
-    }
-    com.uninitialize();
+    String description(STR_CAPTION);
+    if (SUCCEEDED(link.get()->SetPath(program)) && SUCCEEDED(link.get()->SetDescription(description.chars())))
+        LinkFile(link.get()).save(path.chars());
 }
 
 void deleteStartupShortcut()
@@ -146,10 +218,13 @@ void updateStartupShortcut(int wanted, int announce)
     int exists = startupShortcutExists();
     if (exists && !wanted)
         deleteStartupShortcut();
-    if (exists || !wanted)
+    // A shortcut to another copy of the program (the portable one and the
+    // installed one use the same name), or to where this one was before it
+    // moved, would start the wrong copy, or nothing, at logon.
+    if (!wanted || (exists && startupShortcutPointsHere()))
         return;
     createStartupShortcut();
-    // Announced only when the shortcut is really there.
-    if (announce && startupShortcutExists())
+    // Announced only when a missing shortcut is really there now.
+    if (announce && !exists && startupShortcutExists())
         messageBoxId(nullptr, STR_SHORTCUT_CREATED, MB_OK | MB_ICONINFORMATION);
 }

@@ -2,14 +2,18 @@
 #include "store/String.h"
 
 // The shortcut "Pinwick.lnk" in the user's Startup folder, which makes
-// Windows start the program at logon. Its presence is the whole state.
+// Windows start the program at logon. Its presence and its target are the
+// whole state.
 
-// Creates or deletes the shortcut as wanted; announce shows STR_SHORTCUT_CREATED
-// when a shortcut was created.
+// Creates or deletes the shortcut as wanted, and makes a wanted one that
+// does not point at the running executable again; announce shows
+// STR_SHORTCUT_CREATED when a missing shortcut was created.
 void updateStartupShortcut(int wanted, int announce);
 
 // 1 when the shortcut file can be opened for reading.
 int startupShortcutExists();
+// 1 when the shortcut is a link to the running executable.
+int startupShortcutPointsHere();
 // Writes a shortcut to the running executable; failures are not reported.
 void createStartupShortcut();
 void deleteStartupShortcut();

@@ -4,8 +4,13 @@
 
 #include "res/StringIds.h"
 #include "store/NoteboardList.h"
+#include "store/Utf8.h"
 #include "tools/Clipboard.h"
 #include "tools/ShellRoutines.h"
+
+namespace {
+const char UTF8_MARK[] = "\xEF\xBB\xBF";
+}
 
 void exportToClipboard(HWND owner, const NoteboardList& boards, int monthFirstDates)
 {
@@ -31,8 +36,16 @@ int writeExportFile(HWND owner, const char* path, const char* text)
         return 0;
     }
     const DWORD size = DWORD(std::strlen(text) + 1);
+    // Text beyond ASCII says it is UTF-8, so that editors read it as such;
+    // ASCII text is written as it is.
+    BOOL wrote = TRUE;
+    if (GetACP() == CP_UTF8 && !isAscii(text, size - 1)) {
+        DWORD markWritten = 0;
+        wrote = WriteFile(file, UTF8_MARK, sizeof UTF8_MARK - 1, &markWritten, nullptr) &&
+                markWritten == sizeof UTF8_MARK - 1;
+    }
     DWORD written = 0;
-    BOOL wrote = WriteFile(file, text, size, &written, nullptr);
+    wrote = wrote && WriteFile(file, text, size, &written, nullptr);
     // Closing is where a full disk may show itself last.
     BOOL closed = CloseHandle(file);
     if (!wrote || written != size || !closed) {

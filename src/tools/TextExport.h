@@ -10,6 +10,7 @@ class NoteboardList;
 void exportToClipboard(HWND owner, const NoteboardList& boards, int monthFirstDates);
 // Asks for the file; failures show STR_OPEN_FILE_FAILED or STR_WRITE_FILE_FAILED.
 void exportToFile(HWND owner, const NoteboardList& boards, int monthFirstDates);
-// Writes the text and its terminating zero to the file, replacing it; 1 on
+// Writes the text and its terminating zero to the file, replacing it, after
+// the UTF-8 byte order mark when the text is UTF-8 beyond ASCII; 1 on
 // success, else the failure is reported.
 int writeExportFile(HWND owner, const char* path, const char* text);

@@ -7,11 +7,21 @@
 #include "ui/NoteDialog.h"
 #include "ui/SimpleNoteDialog.h"
 
+namespace {
+int isSameAlarm(const Note& note, int on, const Alarm& alarm)
+{
+    return note.hasAlarm() == on && note.getAlarm().getRepeat() == alarm.getRepeat() &&
+           note.getAlarm().getTime().isEqual(alarm.getTime());
+}
+}  // namespace
+
 int MainWindow::editNote(Note* note)
 {
     if (!note)
         return 0;
     Note copy(*note);
+    const int alarmWasOn = note->hasAlarm();
+    const Alarm alarmBefore(note->getAlarm());
     const Settings& settings = noteFile->getSettings();
     // Each result names the dialog that comes next: SIMPLE_DIALOG_SWITCH
     // the full one, NOTE_DIALOG_SWITCH the simple one.
@@ -27,6 +37,13 @@ int MainWindow::editNote(Note* note)
     }
     if (state != IDOK)
         return 0;
+    // The alarm monitor goes on while the dialogs are open: an edit that
+    // left the alarm as it was keeps what the monitor did to the note's
+    // alarm meanwhile (an auto-start file opened, its alarm moved on).
+    if (isSameAlarm(copy, alarmWasOn, alarmBefore)) {
+        copy.getAlarm() = note->getAlarm();
+        copy.setAlarm(note->hasAlarm() ? &note->getAlarm() : nullptr);
+    }
     note->copyFrom(copy);
     return 1;
 }

@@ -2,12 +2,15 @@
 
 #include <commctrl.h>
 
+#include "app/Dpi.h"
 #include "app/NoteFileSave.h"
 #include "res/StringIds.h"
 #include "res/resource.h"
 #include "store/NoteFile.h"
 #include "tools/AboutDialog.h"
 #include "tools/FontDialog.h"
+#include "tools/FontSpec.h"
+#include "tools/ShellRoutines.h"
 #include "tools/StartupShortcut.h"
 #include "ui/WindowPlacement.h"
 
@@ -15,6 +18,24 @@ namespace {
 const UINT ALARM_TIMER_MS = 10000;
 const UINT AUTO_SAVE_TIMER_MS = 30000;
 const UINT PROMPT_SAVE_TIMER_MS = 500;
+
+// The icons of the notification area are small icons at the system's DPI.
+HICON loadTrayIcon(HINSTANCE instance, int id)
+{
+    const int size = systemMetricAtDpi(SM_CXSMICON, systemDpi());
+    return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
+// Font heights are those of the system's DPI, at which the font dialog
+// measures them; on a monitor of another DPI the font is scaled to keep its
+// size.
+HFONT createFontAtDpi(const FontSpec& spec, int dpi)
+{
+    LOGFONTA font = spec.getLogFont();
+    font.lfHeight = MulDiv(font.lfHeight, dpi, systemDpi());
+    font.lfWidth = MulDiv(font.lfWidth, dpi, systemDpi());
+    return CreateFontIndirectA(&font);
+}
 
 void replaceFont(HWND control, HFONT& current, HFONT replacement)
 {
@@ -49,8 +70,8 @@ int MainWindow::create(int x, int y, int width, int height, HINSTANCE moduleInst
 {
     mainAccelerators = LoadAcceleratorsA(moduleInstance, MAKEINTRESOURCEA(IDR_MAIN_ACCELERATORS));
     editAccelerators = LoadAcceleratorsA(moduleInstance, MAKEINTRESOURCEA(IDR_EDIT_ACCELERATORS));
-    trayIcon = LoadIconA(moduleInstance, MAKEINTRESOURCEA(IDI_TRAY));
-    alertIcon = LoadIconA(moduleInstance, MAKEINTRESOURCEA(IDI_ALERT));
+    trayIcon = loadTrayIcon(moduleInstance, IDI_TRAY);
+    alertIcon = loadTrayIcon(moduleInstance, IDI_ALERT);
     trayMenu = LoadMenuA(moduleInstance, MAKEINTRESOURCEA(IDR_TRAY_MENU));
     taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
     HMENU menuBar = LoadMenuA(moduleInstance, MAKEINTRESOURCEA(IDR_MAIN_MENU));
@@ -113,6 +134,9 @@ LRESULT MainWindow::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETMINMAXINFO:
         onGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
+    case WM_DPICHANGED:
+        onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_NOTIFY:
         return onNotify(int(wParam), reinterpret_cast<NMHDR*>(lParam));
@@ -189,8 +213,19 @@ void MainWindow::onPaint()
 
 void MainWindow::onGetMinMaxInfo(MINMAXINFO* info)
 {
-    info->ptMinTrackSize.x = MIN_WINDOW_WIDTH;
-    info->ptMinTrackSize.y = MIN_WINDOW_HEIGHT;
+    const SIZE least = minWindowSize(windowDpi(hwnd));
+    info->ptMinTrackSize.x = least.cx;
+    info->ptMinTrackSize.y = least.cy;
+}
+
+// On another monitor the pictures and fonts take its DPI before the window
+// takes the size Windows suggests, which keeps what it shows as large.
+void MainWindow::onDpiChanged(int dpi, const RECT& suggested)
+{
+    list.applyDpi(dpi);
+    applyFontsAtDpi(dpi);
+    SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT MainWindow::onSysCommand(WPARAM wParam, LPARAM lParam)
@@ -231,8 +266,9 @@ void MainWindow::layout()
 
 void MainWindow::saveWindowRect()
 {
-    RECT current;
-    GetWindowRect(hwnd, &current);
+    RECT onScreen;
+    GetWindowRect(hwnd, &onScreen);
+    const RECT current = rectToSave(onScreen, windowDpi(hwnd));
     Settings& settings = noteFile->getSettings();
     if (!EqualRect(&current, &settings.windowRect)) {
         settings.windowRect = current;
@@ -242,8 +278,13 @@ void MainWindow::saveWindowRect()
 
 void MainWindow::applyFonts()
 {
-    replaceFont(tabs.handle(), tabFont, createFont(noteFile->getSettings().tabFont));
-    replaceFont(list.handle(), listFont, createFont(noteFile->getSettings().listFont));
+    applyFontsAtDpi(windowDpi(hwnd));
+}
+
+void MainWindow::applyFontsAtDpi(int dpi)
+{
+    replaceFont(tabs.handle(), tabFont, createFontAtDpi(noteFile->getSettings().tabFont, dpi));
+    replaceFont(list.handle(), listFont, createFontAtDpi(noteFile->getSettings().listFont, dpi));
     // The tabs' height follows their font: the list moves with it at once.
     layout();
 }

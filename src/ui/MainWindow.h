@@ -101,6 +101,8 @@ private:
     BOOL onQueryEndSession();
     void onEndSession();
     void onGetMinMaxInfo(MINMAXINFO* info);
+    void onDpiChanged(int dpi, const RECT& suggested);
+    void applyFontsAtDpi(int dpi);
     LRESULT onNotify(int controlId, NMHDR* header);
     LRESULT onCommand(WPARAM wParam, LPARAM lParam);
     void onListNotify(NMHDR* header);
@@ -130,9 +132,12 @@ private:
     void onHelp();
     void onLicense();
 
-    void handleDueNote(Note* note, int forced);
+    // Both give the alarm dialog's result, ALARM_NO_NOTE when none ran.
+    int handleDueNote(Note* note, int forced);
     void autoStartNote(Note* note);
-    void showAlarm(Note* note);
+    // Leaves the announced note selected, for the edit that may follow.
+    int showAlarm(Note* note);
+    void returnFocus(HWND control);
     HWND alarmBoxOwner() const;
     void addTrayIcon();
     void removeTrayIcon();

@@ -17,9 +17,13 @@ void MainWindow::checkAlarms(int forced)
         return;
     alarmCheckBusy = 1;
     Note* note = findDueNote();
-    if (note)
-        handleDueNote(note, forced);
+    const int result = note ? handleDueNote(note, forced) : AlarmDialog::ALARM_NO_NOTE;
     alarmCheckBusy = 0;
+    // The edit that the alarm dialog asked for is a dialog like any other:
+    // the passes while it is open deal with the other alarms as under any
+    // dialog, so it runs once this pass is over.
+    if (result == AlarmDialog::ALARM_EDIT_NOTE)
+        onEditNote();
 }
 
 Note* MainWindow::findDueNote()
@@ -29,12 +33,12 @@ Note* MainWindow::findDueNote()
     return note;
 }
 
-void MainWindow::handleDueNote(Note* note, int forced)
+int MainWindow::handleDueNote(Note* note, int forced)
 {
     if (note->isFileLink() && note->hasAlarm() && note->isAutoStart()) {
         autoStartNote(note);
         delayCountdown = ALARM_DELAY_PASSES;
-        return;
+        return AlarmDialog::ALARM_NO_NOTE;
     }
     // A modal dialog of ours is open, most often a note being edited.
     if (!IsWindowEnabled(hwnd)) {
@@ -43,16 +47,17 @@ void MainWindow::handleDueNote(Note* note, int forced)
             delayCountdown = ALARM_DELAY_PASSES;
             messageBoxId(alarmBoxOwner(), STR_ALARM_DELAYED, MB_ICONINFORMATION);
         }
-        return;
+        return AlarmDialog::ALARM_NO_NOTE;
     }
     HWND front = GetForegroundWindow();
     if (!forced && !noteFile->getSettings().popDialogForAlarms && front != hwnd && !IsChild(hwnd, front)) {
         showNote(note);
         beep(MB_ICONINFORMATION);
-        return;
+        return AlarmDialog::ALARM_NO_NOTE;
     }
-    showAlarm(note);
+    const int result = showAlarm(note);
     delayCountdown = ALARM_DELAY_PASSES;
+    return result;
 }
 
 // While a modal dialog is open the boxes of a pass belong to it: a box
@@ -73,8 +78,11 @@ void MainWindow::autoStartNote(Note* note)
     setTrayAlert(0);
 }
 
-void MainWindow::showAlarm(Note* note)
+int MainWindow::showAlarm(Note* note)
 {
+    // The control of ours that has the keyboard, if any: the dialog gives
+    // it back as it closes.
+    HWND focus = GetFocus();
     ShowWindow(hwnd, SW_SHOW);
     SetForegroundWindow(hwnd);
     FlashWindow(hwnd, TRUE);
@@ -82,16 +90,23 @@ void MainWindow::showAlarm(Note* note)
     showNote(note);
     FlashWindow(hwnd, FALSE);
     AlarmDialog dialog(instance, hwnd, note);
-    switch (dialog.doModal()) {
-    case AlarmDialog::ALARM_DELETE_NOTE:
+    const int result = int(dialog.doModal());
+    // Deleting and editing go to the note the dialog announced, whatever
+    // the selection is by now: a title edited in place selects its own
+    // note again as the dialog takes the focus.
+    showNote(note);
+    if (result == AlarmDialog::ALARM_DELETE_NOTE)
         onDeleteNote();
-        break;
-    case AlarmDialog::ALARM_EDIT_NOTE:
-        onEditNote();
-        break;
-    default:
-        showNote(note);
-        break;
-    }
+    returnFocus(focus);
     setTrayAlert(0);
+    return result;
+}
+
+// The main window that the closed dialog left active does not take the
+// focus by itself; another program that the user went to meanwhile keeps
+// it.
+void MainWindow::returnFocus(HWND control)
+{
+    if (IsChild(hwnd, control) && GetActiveWindow() == hwnd)
+        SetFocus(control);
 }

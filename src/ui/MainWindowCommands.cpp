@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "app/UnicodeInput.h"
 #include "res/resource.h"
 #include "store/NoteFile.h"
 #include "tools/Clipboard.h"
@@ -217,6 +218,7 @@ void MainWindow::onBeginLabelEdit(NMHDR* header)
     auto edit = reinterpret_cast<HWND>(SendMessageA(header->hwndFrom, LVM_GETEDITCONTROL, 0, 0));
     if (!note || !edit)
         return;
+    takeUnicodeInput(edit);
     SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);
     SetWindowTextA(edit, note->getTitle());
     SendMessageA(edit, EM_SETSEL, 0, -1);

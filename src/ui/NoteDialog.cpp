@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <initializer_list>
 
 #include "app/WindowText.h"
@@ -79,6 +80,7 @@ void NoteDialog::onInitDialog()
     CheckDlgButton(hwnd, NOTE_DIALOG_FILE_LINK, note->isFileLink() ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(hwnd, NOTE_DIALOG_ALARM, note->hasAlarm() ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(hwnd, NOTE_DIALOG_AUTO_START, note->isAutoStart() ? BST_CHECKED : BST_UNCHECKED);
+    shownAlarmTime = alarmTimeFields();
     updateEnabling();
 }
 
@@ -218,13 +220,21 @@ int NoteDialog::checkedRepeat() const
     return REPEAT_YEARLY;
 }
 
-void NoteDialog::commit(int result)
+NoteDialog::AlarmTimeFields NoteDialog::alarmTimeFields() const
 {
-    const int alarm = isChecked(NOTE_DIALOG_ALARM);
-    const int fileLink = isChecked(NOTE_DIALOG_FILE_LINK);
-    const int autoStart = isChecked(NOTE_DIALOG_AUTO_START);
-    workingAlarm.setRepeat(isChecked(NOTE_DIALOG_REPEAT) ? checkedRepeat() : REPEAT_NONE);
+    return {isChecked(NOTE_DIALOG_ALARM), windowText(GetDlgItem(hwnd, NOTE_DIALOG_TIME)),
+            windowText(GetDlgItem(hwnd, NOTE_DIALOG_DATE))};
+}
 
+int NoteDialog::isAlarmTimeAsShown() const
+{
+    const AlarmTimeFields now = alarmTimeFields();
+    return now.on == shownAlarmTime.on && strcmp(now.time.chars(), shownAlarmTime.time.chars()) == 0 &&
+           strcmp(now.date.chars(), shownAlarmTime.date.chars()) == 0;
+}
+
+int NoteDialog::readAlarmTime(int alarmOn)
+{
     // A field that does not read leaves the default date or time of day.
     DateTime candidate;
     String date = windowText(GetDlgItem(hwnd, NOTE_DIALOG_DATE));
@@ -233,18 +243,28 @@ void NoteDialog::commit(int result)
         candidate.parseDate(date.chars(), monthFirst);
     if (!time.isEmpty())
         candidate.parseTime(time.chars());
-    if (alarm && !candidate.normalise()) {
+    if (alarmOn && !candidate.normalise()) {
         messageBoxId(hwnd, STR_ALARM_INVALID, MB_OK);
-        return;
+        return 0;
     }
     DateTime now;
     now.setNow();
-    if (alarm && candidate.isBefore(now)) {
+    if (alarmOn && candidate.isBefore(now)) {
         messageBoxId(hwnd, STR_ALARM_PASSED, MB_OK);
-        return;
+        return 0;
     }
     workingAlarm.assignTime(candidate);
+    return 1;
+}
 
+void NoteDialog::commit(int result)
+{
+    const int alarm = isChecked(NOTE_DIALOG_ALARM);
+    const int fileLink = isChecked(NOTE_DIALOG_FILE_LINK);
+    const int autoStart = isChecked(NOTE_DIALOG_AUTO_START);
+    workingAlarm.setRepeat(isChecked(NOTE_DIALOG_REPEAT) ? checkedRepeat() : REPEAT_NONE);
+    if (!isAlarmTimeAsShown() && !readAlarmTime(alarm))
+        return;
     String title = windowText(GetDlgItem(hwnd, NOTE_DIALOG_TITLE));
     String text = windowText(GetDlgItem(hwnd, NOTE_DIALOG_TEXT));
     if (fileLink && !confirmLinkedFile(hwnd, text.chars()))

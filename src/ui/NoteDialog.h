@@ -28,14 +28,30 @@ public:
     void commit(int result);
 
 private:
+    // What the alarm's time controls say: on or off, the time and the date
+    // as typed.
+    struct AlarmTimeFields {
+        int on;
+        String time;
+        String date;
+    };
+
     void onInitDialog();
     void onCommand(int id, int code);
     void onDeltaPos(const NMHDR* header);
     int isChecked(int id) const;
     void showTime(const DateTime& when);
     int checkedRepeat() const;
+    AlarmTimeFields alarmTimeFields() const;
+    int isAlarmTimeAsShown() const;
+    // Reads the time and date fields into workingAlarm; 0, after saying
+    // why, when they give no alarm time that can be set.
+    int readAlarmTime(int alarmOn);
 
     Note* note;
     int monthFirst;
     Alarm workingAlarm;
+    // The alarm time as the dialog opened with it: left so, it is kept as
+    // it was, also when it has passed by now.
+    AlarmTimeFields shownAlarmTime = {0, String(), String()};
 };

@@ -4,18 +4,15 @@
 
 #include <cstring>
 
-#include "res/resource.h"
+#include "app/Dpi.h"
 #include "store/Note.h"
 #include "store/Noteboard.h"
 #include "ui/ListFillOrder.h"
+#include "ui/NotePictures.h"
 
 namespace {
-const int IMAGE_SIZE = 20;
-// Room made for the pictures at first and each time the list grows.
-const int IMAGE_LIST_STEP = 6;
-// What the control puts beside a row's picture and title.
+// What the control puts beside a row's picture and title, at 96 DPI.
 const int LABEL_MARGINS = 16;
-const COLORREF MASK_COLOUR = RGB(0, 255, 255);
 
 LVITEMA rowOf(Note& note, int index, int select, int image)
 {
@@ -78,16 +75,22 @@ int NoteListView::create(HINSTANCE moduleInstance, HWND parent, const RECT& r)
     column.cx = r.right - r.left;
     column.pszText = const_cast<char*>("notes");
     SendMessageA(hwnd, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-    HBITMAP pictures = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_NOTE_IMAGES));
-    if (pictures) {
-        HIMAGELIST images = ImageList_Create(IMAGE_SIZE, IMAGE_SIZE, ILC_MASK, IMAGE_LIST_STEP, IMAGE_LIST_STEP);
-        if (images) {
-            ImageList_AddMasked(images, pictures, MASK_COLOUR);
-            SendMessageA(hwnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
-        }
-        DeleteObject(pictures);
-    }
+    applyDpi(windowDpi(parent));
     return 1;
+}
+
+// The control owns its image list and destroys the one it shows at the
+// end; one it gives back is ours.
+void NoteListView::applyDpi(int dpi)
+{
+    HIMAGELIST pictures = loadNotePictures(instance, dpi);
+    if (pictures) {
+        auto replaced = reinterpret_cast<HIMAGELIST>(
+            SendMessageA(hwnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(pictures)));
+        if (replaced)
+            ImageList_Destroy(replaced);
+    }
+    fitColumn();
 }
 
 void NoteListView::clear()
@@ -148,7 +151,11 @@ int NoteListView::widestRow() const
     }
     SelectObject(dc, oldFont);
     ReleaseDC(hwnd, dc);
-    return widest + IMAGE_SIZE + LABEL_MARGINS;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(SendMessageA(hwnd, LVM_GETIMAGELIST, LVSIL_SMALL, 0)),
+                          &pictureWidth, &pictureHeight);
+    return widest + pictureWidth + scaledToDpi(LABEL_MARGINS, windowDpi(hwnd));
 }
 
 // As wide as the widest row, and at least as wide as the list: the

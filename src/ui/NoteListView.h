@@ -13,6 +13,8 @@ const int NOTE_LIST_ID = 1023;
 class NoteListView : public ChildControl {
 public:
     int create(HINSTANCE instance, HWND parent, const RECT& rect);
+    // Sizes the pictures and the column for a monitor of this DPI.
+    void applyDpi(int dpi);
     void clear();
     void fill(const Noteboard& board);
     Note* selectedNote(int* index = nullptr) const;

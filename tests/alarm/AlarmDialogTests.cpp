@@ -26,7 +26,7 @@ const int DAYS = 1012;
 const int OPEN_FILE = 1005;
 const int EDIT_NOTE = 1007;
 const int DELETE_NOTE = 3;
-const int CLEAR_OR_REPEAT = 2;
+const int CLEAR_OR_REPEAT = 1008;
 
 HINSTANCE module()
 {
@@ -174,7 +174,7 @@ TEST(AlarmDialogTemplate, HoldsEveryControlInTabOrder)
     const Expected expected[] = {
         {1021, EDIT, "", 10, 10, 250, 14, READ_ONLY, WS_TABSTOP | ES_MULTILINE},
         {1000, EDIT, "", 10, 26, 250, 60, READ_ONLY | ES_MULTILINE | WS_VSCROLL, WS_TABSTOP},
-        {1006, BUTTON, "&Snooze for", 20, 105, 50, 14, WS_TABSTOP, BS_DEFPUSHBUTTON},
+        {1006, BUTTON, "&Snooze for", 20, 105, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
         {1009, EDIT, "", 80, 105, 40, 14, WS_TABSTOP, ES_READONLY},
         {1020, UP_DOWN, "Spin1", 114, 105, 11, 14,
          UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0},
@@ -183,7 +183,7 @@ TEST(AlarmDialogTemplate, HoldsEveryControlInTabOrder)
         {1012, RADIO, "Da&ys", 220, 108, 30, 10, BS_AUTORADIOBUTTON, WS_GROUP | WS_TABSTOP},
         {1005, BUTTON, "&Open File", 10, 137, 50, 14, WS_GROUP | WS_TABSTOP, BS_DEFPUSHBUTTON},
         {3, BUTTON, "&Delete Note", 130, 137, 55, 14, WS_TABSTOP, WS_GROUP | BS_DEFPUSHBUTTON},
-        {2, BUTTON, "_clear_or_&repeat_", 195, 137, 65, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, WS_GROUP},
+        {1008, BUTTON, "_clear_or_&repeat_", 195, 137, 65, 14, WS_TABSTOP, WS_GROUP | BS_DEFPUSHBUTTON},
         {0xFFFF, BUTTON, "Snooze Alarm", 10, 92, 250, 35, BS_GROUPBOX, WS_TABSTOP},
         {1007, BUTTON, "&Edit Note", 70, 137, 50, 14, WS_GROUP | WS_TABSTOP, BS_DEFPUSHBUTTON},
     };
@@ -328,6 +328,61 @@ TEST_F(AlarmDialogTest, OpenFileIsOfferedForAFileLinkAndReportsAMissingFile)
     EXPECT_TRUE(note.hasAlarm());
 }
 
+// Runs the action once the dialog is on the screen: a modal dialog shows
+// when its loop first finds nothing to do.
+void whenShown(HWND dialog, std::function<void()> action)
+{
+    whenIdle([dialog, action] {
+        if (IsWindowVisible(dialog))
+            action();
+        else
+            whenShown(dialog, action);
+    });
+}
+
+// Whether window a is above window b among the top-level windows.
+bool isAbove(HWND a, HWND b)
+{
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == a || w == b)
+            return w == a;
+    }
+    return false;
+}
+
+TEST_F(AlarmDialogTest, StaysAboveAnotherProgramThatComesInFrontWithATaskbarButtonOfItsOwn)
+{
+    setAlarm({2024, 5, 6, 9, 30}, REPEAT_NONE);
+    HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 40, 30, 700, 500, nullptr, nullptr,
+                                 module(), nullptr);
+    HWND other = CreateWindowExA(0, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+                                 nullptr, module(), nullptr);
+    bool visible = false, above = false;
+    HWND inFront = nullptr;
+    LONG_PTR exStyle = 0;
+    run({{0, [&](HWND d) {
+              whenShown(d, [&, d] {
+                  // Raised and activated, as a click on it would.
+                  SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+                  SetForegroundWindow(other);
+                  inFront = GetForegroundWindow();
+                  visible = IsWindowVisible(d);
+                  above = isAbove(d, other);
+                  exStyle = GetWindowLongPtrA(d, GWL_EXSTYLE);
+                  PostMessageA(d, WM_COMMAND, EDIT_NOTE, 0);
+              });
+          }}},
+        owner);
+    DestroyWindow(other);
+    DestroyWindow(owner);
+    EXPECT_EQ(inFront, other);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(above);
+    EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
+    // Owned by the main window, it has a taskbar button only so.
+    EXPECT_TRUE(exStyle & WS_EX_APPWINDOW);
+}
+
 struct ButtonTextCase {
     const char* name;
     int repeat;
@@ -354,6 +409,23 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ButtonText,
                                          ButtonTextCase{"DamagedKind", 6, "&Repeat yearly"}),
                          CaseName());
 
+void pressKey(HWND control, WPARAM key)
+{
+    PostMessageA(control, WM_KEYDOWN, key, 0);
+    PostMessageA(control, WM_KEYUP, key, 0xC0000000);
+}
+
+// Alt held with the key, as the dialog manager reads it.
+const LPARAM ALT_DOWN = 0x20000000;
+
+void pressWithAlt(HWND control, WPARAM key, UINT character)
+{
+    PostMessageA(control, WM_SYSKEYDOWN, key, ALT_DOWN);
+    if (character)
+        PostMessageA(control, WM_SYSCHAR, character, ALT_DOWN);
+    PostMessageA(control, WM_SYSKEYUP, key, ALT_DOWN | 0xC0000000);
+}
+
 struct CloseCase {
     const char* name;
     std::function<void(HWND)> close;
@@ -370,25 +442,13 @@ TEST_P(ClearAlarm, SwitchesTheSingleAlarmOffAndKeepsItsTime)
     EXPECT_EQ(seen.size(), 1u);
 }
 
-void pressKey(HWND control, WPARAM key)
-{
-    PostMessageA(control, WM_KEYDOWN, key, 0);
-    PostMessageA(control, WM_KEYUP, key, 0xC0000000);
-}
-
+// Only the clear button switches an alarm off; Esc, the close box and
+// Enter snooze (below).
 INSTANTIATE_TEST_SUITE_P(
     Ways, ClearAlarm,
     testing::Values(
         CloseCase{"Button", [](HWND d) { PostMessageA(d, WM_COMMAND, MAKEWPARAM(CLEAR_OR_REPEAT, BN_CLICKED), 0); }},
-        CloseCase{"Esc", [](HWND d) { pressKey(GetDlgItem(d, 1021), VK_ESCAPE); }},
-        CloseCase{"CloseBox", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        // Only the snooze button snoozes: Enter in the count field clears.
-        CloseCase{"EnterInTheSnoozeField",
-                  [](HWND d) {
-                      SetDlgItemTextA(d, SNOOZE_COUNT, "30");
-                      SetFocus(GetDlgItem(d, SNOOZE_COUNT));
-                      pressKey(GetDlgItem(d, SNOOZE_COUNT), VK_RETURN);
-                  }}),
+        CloseCase{"ItsKey", [](HWND d) { pressWithAlt(GetDlgItem(d, 1021), 'C', 'c'); }}),
     CaseName());
 
 struct RepeatCase {
@@ -421,6 +481,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RepeatAlarm,
     testing::Values(
         RepeatCase{"DailyOnTime", {2024, 5, 6, 9, 0}, REPEAT_DAILY, {2024, 5, 6, 9, 30}, "2024-05-07 09:00", ""},
+        RepeatCase{"DailyADayLate", {2024, 5, 5, 9, 0}, REPEAT_DAILY, {2024, 5, 6, 9, 30}, "2024-05-07 09:00",
+                   "2 repeated alarms have been skipped because they have already expired."},
         RepeatCase{"DailyTwoDaysLate", {2024, 5, 4, 9, 0}, REPEAT_DAILY, {2024, 5, 6, 9, 30}, "2024-05-07 09:00",
                    "3 repeated alarms have been skipped because they have already expired."},
         RepeatCase{"WeeklyOnTime", {2024, 5, 6, 9, 0}, REPEAT_WEEKLY, {2024, 5, 6, 9, 0}, "2024-05-13 09:00", ""},
@@ -459,6 +521,40 @@ INSTANTIATE_TEST_SUITE_P(
                     StuckCase{"DamagedRepeatKind", {2024, 5, 6, 9, 0}, 7, NOW}),
     CaseName());
 
+using Press = std::function<void(HWND dialog)>;
+
+void pressSnooze(HWND d)
+{
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(SNOOZE, BN_CLICKED), 0);
+}
+
+void pressEsc(HWND d)
+{
+    pressKey(GetDlgItem(d, 1021), VK_ESCAPE);
+}
+
+void clickCloseBox(HWND d)
+{
+    PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void pressAltF4(HWND d)
+{
+    pressWithAlt(GetDlgItem(d, 1021), VK_F4, 0);
+}
+
+void pressEnterInTheSnoozeField(HWND d)
+{
+    SetFocus(GetDlgItem(d, SNOOZE_COUNT));
+    pressKey(GetDlgItem(d, SNOOZE_COUNT), VK_RETURN);
+}
+
+// Where the dialog puts the focus as it opens: the note's title.
+void pressEnterOnTheTitle(HWND d)
+{
+    pressKey(GetDlgItem(d, 1021), VK_RETURN);
+}
+
 struct SnoozeCase {
     const char* name;
     const char* count;
@@ -466,6 +562,7 @@ struct SnoozeCase {
     int repeat;
     const char* until;    // the new alarm time, when it snoozes
     const char* message;  // else the box that keeps the dialog open
+    Press press = pressSnooze;
 };
 
 class Snooze : public AlarmDialogTest, public testing::WithParamInterface<SnoozeCase> {};
@@ -474,10 +571,11 @@ TEST_P(Snooze, CountsFromNowInTheChosenUnit)
 {
     const SnoozeCase& c = GetParam();
     setAlarm({2024, 5, 6, 9, 0}, c.repeat);
-    INT_PTR result = run({{SNOOZE,
+    INT_PTR result = run({{0,
                            [&](HWND d) {
                                SetDlgItemTextA(d, SNOOZE_COUNT, c.count);
                                CheckRadioButton(d, MINUTES, DAYS, c.unit);
+                               c.press(d);
                            }},
                           {IDOK, [&](HWND) { PostMessageA(dialog, WM_COMMAND, EDIT_NOTE, 0); }}});
     EXPECT_TRUE(note.hasAlarm());
@@ -508,6 +606,23 @@ INSTANTIATE_TEST_SUITE_P(
                     SnoozeCase{"Letters", "abc", HOURS, REPEAT_NONE, "", ZERO.c_str()},
                     SnoozeCase{"PastTheEndOfTime", "20000", DAYS, REPEAT_NONE, "", TOO_FAR.c_str()},
                     SnoozeCase{"BeyondTheNumbersOfSeconds", "100000", DAYS, REPEAT_NONE, "", TOO_FAR.c_str()}),
+    CaseName());
+
+// Esc, the close box and Enter snooze by what the dialog shows: no single
+// key switches an alarm off.
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Snooze,
+    testing::Values(
+        SnoozeCase{"EscAsItOpens", "5", MINUTES, REPEAT_NONE, "2024-05-06 10:05", "", pressEsc},
+        SnoozeCase{"EscWithThreeHours", "3", HOURS, REPEAT_DAILY, "2024-05-06 13:00", "", pressEsc},
+        SnoozeCase{"CloseBox", "5", MINUTES, REPEAT_NONE, "2024-05-06 10:05", "", clickCloseBox},
+        SnoozeCase{"AltF4WithTwoDays", "2", DAYS, REPEAT_WEEKLY, "2024-05-08 10:00", "", pressAltF4},
+        SnoozeCase{"EnterInTheSnoozeField", "30", MINUTES, REPEAT_NONE, "2024-05-06 10:30", "",
+                   pressEnterInTheSnoozeField},
+        SnoozeCase{"EnterAsItOpens", "5", MINUTES, REPEAT_NONE, "2024-05-06 10:05", "", pressEnterOnTheTitle},
+        SnoozeCase{"EscWithZero", "0", MINUTES, REPEAT_NONE, "", ZERO.c_str(), pressEsc},
+        SnoozeCase{"CloseBoxPastTheEndOfTime", "20000", DAYS, REPEAT_NONE, "", TOO_FAR.c_str(), clickCloseBox},
+        SnoozeCase{"EnterWithLetters", "abc", MINUTES, REPEAT_NONE, "", ZERO.c_str(), pressEnterInTheSnoozeField}),
     CaseName());
 
 struct LeaveCase {

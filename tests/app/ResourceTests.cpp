@@ -9,6 +9,7 @@
 
 #include "res/resource.h"
 #include "store/SystemApi.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -167,33 +168,49 @@ TEST(Resources, AcceleratorTables)
     EXPECT_EQ(keysOf(IDR_EDIT_ACCELERATORS), (std::vector<Key>{{plain, VK_F1, 303}, {plain, VK_INSERT, 40001}}));
 }
 
-TEST(Resources, NoteListPicturesAreSevenSixteenColourImagesOnCyan)
+struct PictureForm {
+    const char* name;
+    int bitmap;
+    int size;
+};
+
+class NoteListPictures : public testing::TestWithParam<PictureForm> {};
+
+TEST_P(NoteListPictures, AreSevenSixteenColourImagesOnCyan)
 {
+    const int bitmapId = GetParam().bitmap;
+    const int size = GetParam().size;
     auto bitmap = static_cast<HBITMAP>(
-        LoadImageA(module(), MAKEINTRESOURCEA(IDB_NOTE_IMAGES), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        LoadImageA(module(), MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     ASSERT_NE(bitmap, nullptr);
     DIBSECTION dib = {};
     ASSERT_EQ(GetObjectA(bitmap, sizeof dib, &dib), int(sizeof dib));
-    EXPECT_EQ(dib.dsBmih.biWidth, 140);
-    EXPECT_EQ(dib.dsBmih.biHeight, 20);
+    EXPECT_EQ(dib.dsBmih.biWidth, 7 * size);
+    EXPECT_EQ(dib.dsBmih.biHeight, size);
     EXPECT_EQ(dib.dsBmih.biBitCount, 4);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);
     // Picture 0 is empty; each other picture has something on the cyan.
     for (int image = 0; image < 7; ++image) {
         int drawn = 0;
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 20; ++x)
-                drawn += GetPixel(dc, image * 20 + x, y) != RGB(0, 255, 255);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                drawn += GetPixel(dc, image * size + x, y) != RGB(0, 255, 255);
         if (image == 0)
             EXPECT_EQ(drawn, 0);
         else
-            EXPECT_GT(drawn, 40) << "picture " << image;
+            EXPECT_GT(drawn, 2 * size) << "picture " << image;
     }
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(bitmap);
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, NoteListPictures,
+                         testing::Values(PictureForm{"At100Percent", IDB_NOTE_IMAGES, 20},
+                                         PictureForm{"At150Percent", IDB_NOTE_IMAGES_150, 30},
+                                         PictureForm{"At200Percent", IDB_NOTE_IMAGES_200, 40}),
+                         CaseName());
 
 #pragma pack(push, 2)
 struct GroupIconEntry {
@@ -234,9 +251,10 @@ std::vector<int> imageWidths(int icon)
 
 TEST(Resources, IconsHoldImagesOfTheirSizes)
 {
-    EXPECT_EQ(imageWidths(IDI_TRAY), std::vector<int>{16});
-    EXPECT_EQ(imageWidths(IDI_ALERT), std::vector<int>{16});
-    EXPECT_EQ(imageWidths(IDI_ABOUT), (std::vector<int>{32, 16}));
+    // Small icons at 100, 150 and 200 %; the large ones besides.
+    EXPECT_EQ(imageWidths(IDI_TRAY), (std::vector<int>{16, 24, 32}));
+    EXPECT_EQ(imageWidths(IDI_ALERT), (std::vector<int>{16, 24, 32}));
+    EXPECT_EQ(imageWidths(IDI_ABOUT), (std::vector<int>{32, 16, 48, 64, 24}));
 }
 
 }  // namespace

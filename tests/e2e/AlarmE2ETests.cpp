@@ -1,18 +1,26 @@
 // Alarms in the real pinwick.exe: the due note's dialog, what its buttons
-// leave in the saved note file, and a linked program started by the alarm.
+// and keys leave in the saved note file, the dialog on a desktop with a
+// window manager, and a linked program started by the alarm.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../alarm/TimeTestSupport.h"
 #include "PinwickProcess.h"
+#include "WindowManager.h"
 #include "res/AlarmDialogIds.h"
+#include "res/NoteDialogIds.h"
+#include "res/resource.h"
 #include "store/Note.h"
 #include "store/NoteFile.h"
 #include "store/Noteboard.h"
 #include "support/TableText.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "support/WindowsPath.h"
 #include "ui/MainWindow.h"
@@ -142,24 +150,66 @@ TEST_F(AlarmE2E, RepeatTellsOfTheMissedDaysAndMovesPastNow)
     EXPECT_EQ(wallClock(due->getAlarm().getTime()), wallClock(when));
 }
 
-TEST_F(AlarmE2E, SnoozeMovesTheAlarmFiveMinutesFromNow)
+void pressKey(HWND control, WPARAM key)
 {
-    writeNoteFile(nowPlus(0, -60), REPEAT_WEEKLY);
+    PostMessageA(control, WM_KEYDOWN, key, 0);
+    PostMessageA(control, WM_KEYUP, key, 0xC0000000);
+}
+
+struct SnoozeWay {
+    const char* name;
+    int repeat;
+    // Types the snooze amount, if any, and snoozes.
+    std::function<void(PinwickProcess&, const PinwickProcess::Box&)> snooze;
+    int minutes;
+};
+
+class SnoozeE2E : public AlarmE2E, public testing::WithParamInterface<SnoozeWay> {};
+
+TEST_P(SnoozeE2E, MovesTheAlarmOnFromNowAndNeverSwitchesItOff)
+{
+    writeNoteFile(nowPlus(0, -60), GetParam().repeat);
     start();
     alarmTick();
     PinwickProcess::Box box = waitForAlarm();
-    const std::string before = wallClock(nowPlus(0, 5));
-    program.press(box, IDC_ALARM_SNOOZE);
-    const std::string after = wallClock(nowPlus(0, 5));
+    const std::string before = wallClock(nowPlus(0, GetParam().minutes));
+    GetParam().snooze(program, box);
+    ASSERT_TRUE(waitUntil([&box] { return !IsWindow(box.window); }));
+    const std::string after = wallClock(nowPlus(0, GetParam().minutes));
 
     NoteFile saved;
     const Note* due = savedDueNote(saved);
     ASSERT_NE(due, nullptr);
     EXPECT_TRUE(due->hasAlarm());
-    EXPECT_EQ(due->getAlarm().getRepeat(), REPEAT_WEEKLY);
+    EXPECT_EQ(due->getAlarm().getRepeat(), GetParam().repeat);
     const std::string snoozed = wallClock(due->getAlarm().getTime());
     EXPECT_TRUE(snoozed == before || snoozed == after) << snoozed;
 }
+
+// A repeating alarm keeps its kind; a single one is never switched off by
+// a key or the close box.
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SnoozeE2E,
+    testing::Values(
+        SnoozeWay{"Button", REPEAT_WEEKLY,
+                  [](PinwickProcess& p, const PinwickProcess::Box& b) { p.press(b, IDC_ALARM_SNOOZE); }, 5},
+        SnoozeWay{"Esc", REPEAT_NONE,
+                  [](PinwickProcess&, const PinwickProcess::Box& b) {
+                      pressKey(GetDlgItem(b.window, IDC_ALARM_TITLE), VK_ESCAPE);
+                  },
+                  5},
+        SnoozeWay{"CloseBox", REPEAT_NONE,
+                  [](PinwickProcess&, const PinwickProcess::Box& b) {
+                      PostMessageA(b.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+                  },
+                  5},
+        SnoozeWay{"EnterInTheSnoozeField", REPEAT_NONE,
+                  [](PinwickProcess& p, const PinwickProcess::Box& b) {
+                      p.setText(b, IDC_ALARM_SNOOZE_COUNT, "30");
+                      pressKey(GetDlgItem(b.window, IDC_ALARM_SNOOZE_COUNT), VK_RETURN);
+                  },
+                  30}),
+    CaseName());
 
 TEST_F(AlarmE2E, DeleteNoteRemovesTheNote)
 {
@@ -172,6 +222,158 @@ TEST_F(AlarmE2E, DeleteNoteRemovesTheNote)
     EXPECT_EQ(savedDueNote(saved), nullptr);
     ASSERT_NE(saved.getBoards().firstBoard(), nullptr);
     EXPECT_EQ(saved.getBoards().firstBoard()->count(), 1);
+}
+
+struct ActOnNoteCase {
+    const char* name;
+    int button;
+};
+
+class AlarmResultE2E : public AlarmE2E, public testing::WithParamInterface<ActOnNoteCase> {};
+
+// The list's selection moves while the dialog is open (as a title edited
+// in place selects its own note again when it ends): Delete Note and Edit
+// Note still go to the note the dialog announced.
+TEST_P(AlarmResultE2E, ActsOnTheAnnouncedNoteWhateverIsSelected)
+{
+    writeNoteFile(nowPlus(0, -60), REPEAT_NONE);
+    start();
+    alarmTick();
+    PinwickProcess::Box box = waitForAlarm();
+    HWND list = FindWindowExA(program.mainWindow(), nullptr, "SysListView32", nullptr);
+    ASSERT_NE(list, nullptr);
+    // The rows are sorted by title: "due", then "keep".
+    pressKey(list, VK_END);
+    ASSERT_TRUE(program.sync());
+    PostMessageA(box.window, WM_COMMAND, MAKEWPARAM(GetParam().button, BN_CLICKED), 0);
+    std::string edited;
+    if (GetParam().button == IDC_ALARM_EDIT_NOTE) {
+        PinwickProcess::Box editor;
+        ASSERT_TRUE(waitUntil([&] {
+            editor = program.openBox();
+            return editor.window && editor.window != box.window;
+        }));
+        edited = program.text(editor, NOTE_DIALOG_TITLE);
+        program.press(editor, IDCANCEL);
+    }
+    ASSERT_TRUE(waitUntil([&box] { return !IsWindow(box.window); }));
+
+    NoteFile saved;
+    const Note* due = savedDueNote(saved);
+    ASSERT_NE(saved.getBoards().firstBoard(), nullptr);
+    if (GetParam().button == IDC_ALARM_DELETE_NOTE) {
+        EXPECT_EQ(due, nullptr);
+        ASSERT_EQ(saved.getBoards().firstBoard()->count(), 1);
+        EXPECT_STREQ(saved.getBoards().firstBoard()->firstNote()->getTitle(), "keep");
+    } else {
+        EXPECT_EQ(edited, "due");
+        EXPECT_EQ(saved.getBoards().firstBoard()->count(), 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, AlarmResultE2E,
+                         testing::Values(ActOnNoteCase{"DeleteNote", IDC_ALARM_DELETE_NOTE},
+                                         ActOnNoteCase{"EditNote", IDC_ALARM_EDIT_NOTE}),
+                         CaseName());
+
+// The programs that the window manager of the desktop test manages: Pinwick
+// under a name of its own, and the other program.
+const char* const PINWICK_ON_THE_DESKTOP = "pinwick-desktop.exe";
+const char* const FRONT_PROGRAM = "pwfront.exe";
+
+// Another program, started in front of Pinwick and ended with the object.
+class FrontProgram {
+public:
+    FrontProgram()
+    {
+        std::string commandLine = "\"" + windowsPath(PW_FRONT_EXE) + "\"";
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+    }
+    ~FrontProgram()
+    {
+        if (!process.hProcess)
+            return;
+        TerminateProcess(process.hProcess, 0);
+        WaitForSingleObject(process.hProcess, 5000);
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    }
+    FrontProgram(const FrontProgram&) = delete;
+    FrontProgram& operator=(const FrontProgram&) = delete;
+
+    HWND waitForWindow() const
+    {
+        HWND found = nullptr;
+        waitUntil([&] {
+            found = FindWindowA("PinwickTestFrontWindow", nullptr);
+            return found && IsWindowVisible(found);
+        });
+        return found;
+    }
+
+private:
+    PROCESS_INFORMATION process = {};
+};
+
+long indexOf(const std::vector<unsigned long>& stack, unsigned long window)
+{
+    auto found = std::find(stack.begin(), stack.end(), window);
+    return found == stack.end() ? -1 : long(found - stack.begin());
+}
+
+bool holds(const std::vector<std::string>& names, const char* name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// On a desktop with a window manager, whose windows it manages: the main
+// window shown but behind another program that the user works in, when
+// the alarm falls due. The window manager refuses Pinwick's request to come
+// forward; the dialog comes up above that program all the same, and into
+// the taskbar.
+TEST_F(AlarmE2E, OnADesktopTheDialogComesUpAboveTheProgramInFront)
+{
+    WindowManager desktop({PINWICK_ON_THE_DESKTOP, FRONT_PROGRAM});
+    ASSERT_TRUE(desktop.running());
+    writeNoteFile(nowPlus(0, -60), REPEAT_NONE);
+    ASSERT_TRUE(program.start(PINWICK_ON_THE_DESKTOP));
+    ASSERT_NE(program.waitForMainWindow(), nullptr);
+    ASSERT_TRUE(program.sync());
+    // Shown while a dialog of Pinwick's is open, the main window's
+    // activation only delays the alarm.
+    program.postCommand(IDM_ABOUT);
+    PinwickProcess::Box about = program.waitForBox();
+    ASSERT_NE(about.window, nullptr);
+    ASSERT_TRUE(program.sendCommand(IDM_SHOW));
+    FrontProgram front;
+    HWND other = front.waitForWindow();
+    ASSERT_NE(other, nullptr);
+    const unsigned long otherWindow = WindowManager::xWindowOf(other);
+    ASSERT_TRUE(waitUntil([&] { return desktop.activeWindow() == otherWindow; }));
+    program.press(about, IDCANCEL);
+
+    alarmTick();
+    PinwickProcess::Box box = waitForAlarm();
+    ASSERT_NE(box.window, nullptr);
+    const unsigned long dialogWindow = WindowManager::xWindowOf(box.window);
+    std::vector<unsigned long> stack;
+    ASSERT_TRUE(waitUntil([&] {
+        stack = desktop.stacking();
+        return indexOf(stack, dialogWindow) != -1;
+    }));
+    EXPECT_TRUE(IsWindowVisible(box.window));
+    const LONG exStyle = GetWindowLongA(box.window, GWL_EXSTYLE);
+    EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
+    EXPECT_TRUE(exStyle & WS_EX_APPWINDOW);
+    EXPECT_GT(indexOf(stack, dialogWindow), indexOf(stack, otherWindow));
+    const std::vector<std::string> states = desktop.states(dialogWindow);
+    EXPECT_TRUE(holds(states, "_NET_WM_STATE_ABOVE"));
+    EXPECT_FALSE(holds(states, "_NET_WM_STATE_SKIP_TASKBAR"));
+    // The user's program kept the keyboard.
+    EXPECT_EQ(desktop.activeWindow(), otherWindow);
+    program.press(box, IDC_ALARM_SNOOZE);
 }
 
 TEST_F(AlarmE2E, AnAutoStartNoteOpensItsProgramOnceAndMovesOn)

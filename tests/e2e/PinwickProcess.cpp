@@ -79,9 +79,9 @@ PinwickProcess::~PinwickProcess()
     }
 }
 
-bool PinwickProcess::start()
+bool PinwickProcess::start(const std::string& programName)
 {
-    std::string exe = file("pinwick.exe");
+    std::string exe = file(programName);
     if (GetFileAttributesA(exe.c_str()) == INVALID_FILE_ATTRIBUTES &&
         !CopyFileA(builtProgramPath().c_str(), exe.c_str(), FALSE))
         return false;

@@ -20,9 +20,9 @@ public:
     PinwickProcess(const PinwickProcess&) = delete;
     PinwickProcess& operator=(const PinwickProcess&) = delete;
 
-    // Copies the program with its two texts into the directory and starts
-    // it there, with an environment without TZ.
-    bool start();
+    // Copies the program with its two texts into the directory, under the
+    // name given, and starts it there, with an environment without TZ.
+    bool start(const std::string& programName = "pinwick.exe");
     // Takes over a Pinwick that something else started (an installer, say).
     bool attach(DWORD processId);
     // The program's main window once it exists, else null.

@@ -2,11 +2,16 @@
 // (run through fresh-prefix.sh): silent and driven through their pages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "PackageSupport.h"
 #include "e2e/PinwickProcess.h"
+#include "store/Persistent.h"
+#include "store/String.h"
+#include "support/CaseName.h"
+#include "support/TableText.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -61,6 +66,23 @@ protected:
             return false;
         return setup.clickNext("&Next >") && setup.clickNext("I &Agree") && setup.clickNext("&Install") &&
                setup.waitForNext("&Finish") && setup.control((std::string(INSTALLED_TEXT) + notesText).c_str());
+    }
+
+    // Uninstalls the installation in the folder through its pages, with
+    // "Remove my notes as well" ticked.
+    static void uninstallRemovingTheNotes(const std::string& folder)
+    {
+        ASSERT_EQ(runProgram(folder + "\\uninstall.exe", "", 0), 0);
+        Wizard uninstall("Pinwick 2.1 Uninstall");
+        HWND removeNotes = uninstall.control("&Remove my notes as well");
+        ASSERT_NE(removeNotes, nullptr);
+        EXPECT_EQ(SendMessageA(removeNotes, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        ASSERT_TRUE(Wizard::clickCheckBox(removeNotes));
+        EXPECT_EQ(SendMessageA(removeNotes, BM_GETCHECK, 0, 0), BST_CHECKED);
+        ASSERT_TRUE(uninstall.clickNext("&Next >"));
+        ASSERT_TRUE(uninstall.clickNext("&Uninstall"));
+        ASSERT_TRUE(uninstall.clickUntilClosed("&Close"));
+        ASSERT_TRUE(waitUntilUninstalled(SETUP_LIMIT_MS));
     }
 
     static void expectProgramRemoved()
@@ -129,13 +151,32 @@ TEST_F(Installer, DrivenOverAnInstallationItSaysTheNotesAreKeptAndKeepsThem)
     EXPECT_EQ(readFileBytes(installed("pinwick.exe")), readFileBytes(builtProgramPath()));
 }
 
-TEST_F(Installer, NeitherInstallerNorUninstallerTouchesARunningPinwick)
+// A Pinwick at its main window, or still at its start-up question (a
+// backup there, the note file not): either holds its executable and writes
+// its note file later.
+struct RunningCase {
+    const char* name;
+    bool answered;
+};
+
+class InstallerBesideRunningPinwick : public Installer, public testing::WithParamInterface<RunningCase> {};
+
+TEST_P(InstallerBesideRunningPinwick, NeitherInstallerNorUninstallerTouchesIt)
 {
     installSilently();
     ASSERT_TRUE(writeFileBytes(installed("pwhelp.txt"), "older help"));
+    if (!GetParam().answered) {
+        ASSERT_TRUE(writeFileBytes(installed("pwbackup.dat"), "a backup that does not load"));
+    }
     PinwickProcess program(installDir());
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(answerFirstStart(program));
+    PinwickProcess::Box question;
+    if (GetParam().answered) {
+        ASSERT_TRUE(answerFirstStart(program));
+    } else {
+        question = program.waitForBox();
+        ASSERT_EQ(question.text, tableText(STR_LOAD_FAILED));
+    }
 
     EXPECT_EQ(runProgram(setupPath(), "/S", SETUP_LIMIT_MS), 3);
     EXPECT_EQ(readFileBytes(installed("pwhelp.txt")), "older help");
@@ -143,8 +184,17 @@ TEST_F(Installer, NeitherInstallerNorUninstallerTouchesARunningPinwick)
     EXPECT_EQ(runProgram(installed("uninstall.exe"), "/S _?=" + installDir(), SETUP_LIMIT_MS), 3);
     EXPECT_TRUE(fileExists(installed("pinwick.exe")));
     EXPECT_TRUE(uninstallEntryExists(HKEY_CURRENT_USER));
+    if (!GetParam().answered) {
+        program.press(question, IDNO);
+        ASSERT_TRUE(answerFirstStart(program));
+    }
     EXPECT_EQ(program.exitProgram(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstallerBesideRunningPinwick,
+                         testing::Values(RunningCase{"AtItsMainWindow", true},
+                                         RunningCase{"AtItsStartUpQuestion", false}),
+                         CaseName());
 
 TEST_F(Installer, SilentUninstallRemovesProgramAndShortcutsButKeepsTheNotes)
 {
@@ -176,19 +226,69 @@ TEST_F(Installer, DrivenThroughItsPagesItStartsPinwickAndTheUninstallerCanRemove
     ASSERT_TRUE(fileExists(installed("pinwick.dat")));
     ASSERT_TRUE(writeFileBytes(installed("pwdamaged.dat"), "damaged notes"));
 
-    ASSERT_EQ(runProgram(installed("uninstall.exe"), "", 0), 0);
-    Wizard uninstall("Pinwick 2.1 Uninstall");
-    HWND removeNotes = uninstall.control("&Remove my notes as well");
-    ASSERT_NE(removeNotes, nullptr);
-    EXPECT_EQ(SendMessageA(removeNotes, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    ASSERT_TRUE(Wizard::clickCheckBox(removeNotes));
-    EXPECT_EQ(SendMessageA(removeNotes, BM_GETCHECK, 0, 0), BST_CHECKED);
-    ASSERT_TRUE(uninstall.clickNext("&Next >"));
-    ASSERT_TRUE(uninstall.clickNext("&Uninstall"));
-    ASSERT_TRUE(uninstall.clickNext("&Close"));
-    ASSERT_TRUE(uninstall.waitUntilClosed());
+    uninstallRemovingTheNotes(installDir());
     expectProgramRemoved();
     EXPECT_FALSE(fileExists(installDir())) << testing::PrintToString(filesIn(installDir()));
 }
+
+// What Pinwick makes of the notes in a folder besides the note files: the
+// copies a save writes first and keeps when it broke off (beside the note
+// file, or in the user's temporary folder when none can be made beside it),
+// and those of the backup and the damaged file on their way.
+std::vector<std::string> copiesOfTheNotes(const std::string& folder)
+{
+    String elsewhere;
+    Persistent::temporaryPathElsewhere((folder + "\\pinwick.dat").c_str(), elsewhere);
+    return {folder + "\\pinwick.da~", folder + "\\pwbackup.da~", folder + "\\pwdamaged.da~", elsewhere.chars()};
+}
+
+// The usual folder (folder null), or one under the same Programs folder.
+struct FolderCase {
+    const char* name;
+    const char* folder;
+};
+
+class UninstallerRemovingTheNotes : public Installer, public testing::WithParamInterface<FolderCase> {
+protected:
+    void TearDown() override
+    {
+        removeInstallation();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        for (const std::string& copy : {copiesOfTheNotes(dir).back(), anothersCopy})
+            DeleteFileA(copy.c_str());
+    }
+
+    const std::string dir = GetParam().folder
+                                ? installDir().substr(0, installDir().rfind('\\') + 1) + GetParam().folder
+                                : installDir();
+    // Of a portable Pinwick, say: not this installation's.
+    const std::string anothersCopy = copiesOfTheNotes("C:\\Portable\\Pinwick").back();
+};
+
+TEST_P(UninstallerRemovingTheNotes, RemovesEveryCopyOfThemButNoOtherInstallations)
+{
+    ASSERT_EQ(runProgram(setupPath(), "/S /D=" + dir, SETUP_LIMIT_MS), 0);
+    for (const char* name : NOTE_FILES)
+        ASSERT_TRUE(writeFileBytes(dir + "\\" + name, noteBytes(name)));
+    const std::vector<std::string> copies = copiesOfTheNotes(dir);
+    for (const std::string& copy : copies)
+        ASSERT_TRUE(writeFileBytes(copy, "a copy of the notes")) << copy;
+    ASSERT_NE(anothersCopy, copies.back());
+    ASSERT_TRUE(writeFileBytes(anothersCopy, "another's notes"));
+
+    uninstallRemovingTheNotes(dir);
+    EXPECT_FALSE(fileExists(dir)) << testing::PrintToString(filesIn(dir));
+    for (const std::string& copy : copies)
+        EXPECT_FALSE(fileExists(copy)) << copy;
+    EXPECT_TRUE(fileExists(anothersCopy));
+}
+
+// The copy in the temporary folder is named from the note file's path as
+// the program has it: in the ANSI code page, capitals and all.
+INSTANTIATE_TEST_SUITE_P(Cases, UninstallerRemovingTheNotes,
+                         testing::Values(FolderCase{"TheUsualFolder", nullptr},
+                                         FolderCase{"AFolderWithBlanksCapitalsAndAnUmlaut", "My Notes \xC4"}),
+                         CaseName());
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace {
 const char* const UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pinwick";
 const DWORD POLL_MS = 50;
 const DWORD WAIT_LIMIT_MS = 30000;
+const DWORD CLICK_AGAIN_MS = 2000;
 
 std::string shellFolder(int id)
 {
@@ -276,6 +277,20 @@ bool Wizard::clickCheckBox(HWND box)
 {
     DWORD_PTR result = 0;
     return SendMessageTimeoutA(box, BM_CLICK, 0, 0, SMTO_NORMAL, WAIT_LIMIT_MS, &result) != 0;
+}
+
+bool Wizard::clickUntilClosed(const char* text)
+{
+    if (!find())
+        return false;
+    for (DWORD waited = 0; waited < WAIT_LIMIT_MS; waited += POLL_MS) {
+        if (!IsWindow(window))
+            return true;
+        if (waited % CLICK_AGAIN_MS == 0 && !clickNext(text))
+            return !IsWindow(window);
+        Sleep(POLL_MS);
+    }
+    return false;
 }
 
 bool Wizard::waitUntilClosed()

@@ -55,6 +55,10 @@ public:
     // Clicks a check box of the current page, which opens nothing:
     // returns when the wizard has taken the click.
     static bool clickCheckBox(HWND box);
+    // Clicks button 1 reading the text until the wizard is gone: on a busy
+    // machine a click that comes as the last page finishes is now and then
+    // lost.
+    bool clickUntilClosed(const char* text);
     bool waitUntilClosed();
 
 private:

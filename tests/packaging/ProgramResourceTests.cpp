@@ -80,13 +80,14 @@ TEST(ProgramResources, ManifestsAskForNoAdministratorRights)
         EXPECT_NE(manifestOf(file).find("level=\"asInvoker\""), std::string::npos) << file;
 }
 
-TEST(ProgramResources, ProgramManifestNamesWindowsVersionsAndCommonControls6WithoutDpiAwareness)
+TEST(ProgramResources, ProgramManifestNamesWindowsVersionsCommonControls6AndPerMonitorDpiAwareness)
 {
     const std::string manifest = manifestOf(builtProgramPath());
     for (const char* windows : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})
         EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"") + windows + "\"/>"), std::string::npos) << windows;
     EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
-    EXPECT_EQ(manifest.find("dpiAware"), std::string::npos);
+    EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos);
+    EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The README's run command, as a new user meets it: a copy of the source
-# tree, a HOME of its own and an Xvfb of its own. Run twice in a row, the
-# first run starts Pinwick in the data folder and returns, the second brings
-# its window to the front and ends with 0; a newer build waits while Pinwick
-# runs; the note file survives "rm -rf build" and a rebuild.
+# tree, a HOME of its own (its path with a blank, as many are) and an Xvfb
+# of its own. Run twice in a row, the first run starts Pinwick in the data
+# folder and returns, the second brings its window to the front and ends
+# with 0, and configures the build again without a warning; a newer build
+# waits while Pinwick runs; without a printer on the desktop Pinwick prints
+# into a PostScript file; the note file survives "rm -rf build" and a
+# rebuild.
 # Usage: run-command-test.sh SOURCE_DIR BUILD_DIR
 set -u
 source_dir=$1
@@ -12,7 +15,7 @@ PW_NAME=run-command-test
 . "$source_dir/tests/support/wine-common.sh"
 
 work=$(mktemp -d "$PW_BUILD/run-command.XXXXXX")
-export HOME="$work/home"
+export HOME="$work/home of a user"
 unset XDG_DATA_HOME
 data="$HOME/.local/share/pinwick"
 tree="$work/pinwick"
@@ -83,11 +86,18 @@ wait_until() {
   return 1
 }
 
+# Whether Wine finds printers of the machine's own (CUPS) for the prefix.
+desktop_has_printers() {
+  command -v lpstat >/dev/null && [ -n "$(lpstat -e 2>/dev/null)" ]
+}
+printed="$data/printed.ps"
+
 # 1. The first run builds, starts Pinwick from the data folder and returns.
 out=$(run_command); rc=$?
 [ $rc -eq 0 ] || fail "the first run ended with $rc: $out"
 expect_output "$out" "Its note file is $data/pinwick.dat." "the first run"
 expect_output "$out" "first start" "the first run"
+desktop_has_printers || expect_output "$out" "Pinwick prints into $printed (PostScript)." "the first run"
 [ -n "$(pinwick_pid)" ] || fail "no Pinwick runs from $data"
 cmp -s "$tree/build/win/src/app/pinwick.exe" "$data/pinwick.exe" || fail "the data folder has not the built program"
 [ -f "$data/wine/drive_c/windows/Fonts/marlett.ttf" ] || fail "the window frames' buttons have no font in the prefix"
@@ -107,8 +117,25 @@ out=$(run_command); rc=$?
 [ $rc -eq 0 ] || fail "the second run ended with $rc: $out"
 expect_output "$out" "already running: its window is now in front" "the second run"
 expect_output "$out" "A newer build is ready" "the second run"
+grep -qF "Manually-specified variables were not used" <<<"$out" &&
+  fail "configuring the build again warned: $out"
 [ "$(sha256sum <"$data/pinwick.exe")" = "$before" ] || fail "the running program was replaced"
 wait_until '[ -n "$(shown_windows)" ]' || fail "the second run did not show the main window"
+
+# Ctrl+P prints all noteboards: the print dialog offers the prefix's
+# printer, which prints into the file.
+if desktop_has_printers; then
+  echo "The desktop has printers: printing into a file is not tried."
+else
+  press_in "$(shown_windows | head -n 1)" ctrl+p
+  wait_until 'print=$(xdotool search --onlyvisible --name "^Print$" 2>/dev/null | head -n 1); [ -n "$print" ]' ||
+    fail "Ctrl+P showed no print dialog"
+  press_in "$print" Return
+  # Ghostscript's text has no-break spaces for the blanks.
+  wait_until '[ -s "$printed" ] && gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- "$printed" 2>/dev/null |
+    grep -q "Noteboard.*Default"' || fail "the noteboards were not printed into $printed"
+  wait_until '[ "$(shown_windows | wc -l)" -eq 1 ]' || fail "a box stays open after printing"
+fi
 
 # Exit from the menu, confirmed; the note file is written beside the program.
 press_in "$(shown_windows | head -n 1)" alt+f x

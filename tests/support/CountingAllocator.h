@@ -1,6 +1,7 @@
 #pragma once
-// Host build only, in a test binary linked with the allocator wrapped (see
-// tests/store/CMakeLists.txt): counts every allocation made while a plan is
+// In a test binary linked with the allocator wrapped (see
+// tests/store/CMakeLists.txt, and tests/tools/CMakeLists.txt for the
+// printing tests under Wine): counts every allocation made while a plan is
 // armed (malloc, calloc, realloc, strdup and operator new) and fails the
 // chosen one, or every one from it on.
 class AllocationFailure {

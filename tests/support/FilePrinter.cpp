@@ -8,15 +8,12 @@
 #include <cstring>
 #include <sstream>
 
+#include "support/PostScriptPrinter.h"
 #include "support/TempDir.h"
 #include "support/WindowsPath.h"
 
 namespace {
 char printerName[] = "Pinwick Test PostScript";
-char driverName[] = "Wine PostScript Driver";
-char driverFile[] = "wineps.drv";
-char processor[] = "WinPrint";
-char dataType[] = "RAW";
 const char* const OUTPUT_NAME = "printed.ps";
 const int MAX_PAGES = 50;
 const int GHOSTSCRIPT_LIMIT_MS = 30000;
@@ -122,32 +119,7 @@ bool FilePrinter::install(const std::string& ppdUnixPath)
 {
     // Made afresh, so that its port is this build tree's file.
     deleteOldPrinter();
-    char driverDir[MAX_PATH] = {};
-    DWORD size = 0;
-    if (!GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(driverDir), sizeof driverDir, &size))
-        return false;
-    std::string ppd = std::string(driverDir) + "\\generic.ppd";
-    if (!CopyFileA(windowsPath(ppdUnixPath).c_str(), ppd.c_str(), FALSE))
-        return false;
-    DRIVER_INFO_3A driver = {};
-    driver.cVersion = 3;
-    driver.pName = driverName;
-    driver.pDriverPath = driverFile;
-    driver.pDataFile = &ppd[0];
-    driver.pConfigFile = driverFile;
-    AddPrinterDriverA(nullptr, 3, reinterpret_cast<BYTE*>(&driver));
-    std::string port = windowsPath(dir + "/" + OUTPUT_NAME);
-    PRINTER_INFO_2A info = {};
-    info.pPrinterName = printerName;
-    info.pPortName = &port[0];
-    info.pDriverName = driverName;
-    info.pPrintProcessor = processor;
-    info.pDatatype = dataType;
-    HANDLE printer = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&info));
-    if (!printer)
-        return false;
-    ClosePrinter(printer);
-    return SetDefaultPrinterA(printerName) != 0;
+    return addPostScriptPrinter(printerName, windowsPath(ppdUnixPath), windowsPath(dir + "/" + OUTPUT_NAME));
 }
 
 void FilePrinter::clear()
@@ -162,6 +134,22 @@ void FilePrinter::clear()
 bool FilePrinter::printed() const
 {
     return fileExists(windowsPath(dir + "/" + OUTPUT_NAME));
+}
+
+PrintableArea FilePrinter::printableArea() const
+{
+    PrintableArea area = {};
+    HDC printer = CreateICA("WINSPOOL", printerName, nullptr, nullptr);
+    if (!printer)
+        return area;
+    const double perPointX = GetDeviceCaps(printer, LOGPIXELSX) / 72.0;
+    const double perPointY = GetDeviceCaps(printer, LOGPIXELSY) / 72.0;
+    area.left = GetDeviceCaps(printer, PHYSICALOFFSETX) / perPointX;
+    area.top = GetDeviceCaps(printer, PHYSICALOFFSETY) / perPointY;
+    area.right = area.left + GetDeviceCaps(printer, HORZRES) / perPointX;
+    area.bottom = area.top + GetDeviceCaps(printer, VERTRES) / perPointY;
+    DeleteDC(printer);
+    return area;
 }
 
 std::vector<PrintedPage> FilePrinter::pages() const

@@ -10,6 +10,12 @@ struct PrintedGlyph {
     double size;
 };
 
+// Where the printer can print on its sheet, in points from the sheet's top
+// left: the device's own coordinates start at its top left corner.
+struct PrintableArea {
+    double left, top, right, bottom;
+};
+
 struct PrintedPage {
     std::vector<std::string> lines;  // the page's text, each line trimmed
     std::vector<PrintedGlyph> glyphs;
@@ -27,6 +33,7 @@ public:
     void clear();
     bool printed() const;
     std::vector<PrintedPage> pages() const;
+    PrintableArea printableArea() const;
 
 private:
     bool install(const std::string& ppdUnixPath);

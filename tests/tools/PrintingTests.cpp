@@ -3,7 +3,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,15 +13,20 @@
 #include "store/NoteFile.h"
 #include "ui/MainWindow.h"
 
+#include "support/CountingAllocator.h"
 #include "support/DialogAnswerer.h"
 #include "support/FilePrinter.h"
+#include "support/ImportPatch.h"
+#include "support/TableText.h"
+#include "support/TestDpi.h"
 #include "tools/Printing.h"
 
 namespace {
 
 const double POINTS_PER_INCH = 72;
-const double A4_WIDTH = 595;
-const double A4_HEIGHT = 842;
+const double HALF_INCH = POINTS_PER_INCH / 2;
+// Glyph boxes come back rounded; the layout works in printer pixels.
+const double SLACK = 0.5;
 
 FilePrinter& printer()
 {
@@ -44,6 +51,123 @@ const PrintedGlyph* glyphOf(const PrintedPage& page, char c)
     return nullptr;
 }
 
+int screenPixelsPerInch()
+{
+    HDC screen = GetDC(nullptr);
+    const int perInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return perInch;
+}
+
+// Every character printed at least half an inch inside the area the
+// printer can print on, which does not begin at the sheet's edge.
+void expectInsideTheMargins(const std::vector<PrintedPage>& pages)
+{
+    const PrintableArea area = printer().printableArea();
+    ASSERT_GT(area.right, area.left);
+    for (const PrintedPage& page : pages) {
+        for (const PrintedGlyph& glyph : page.glyphs) {
+            ASSERT_GE(glyph.left, area.left + HALF_INCH - SLACK) << glyph.c;
+            ASSERT_GE(glyph.top, area.top + HALF_INCH - SLACK) << glyph.c;
+            ASSERT_LE(glyph.right, area.right - HALF_INCH + SLACK) << glyph.c;
+            ASSERT_LE(glyph.bottom, area.bottom - HALF_INCH + SLACK) << glyph.c;
+        }
+    }
+}
+
+// The printed rows of every page, each the characters that stand side by side.
+std::vector<std::vector<PrintedGlyph>> rowsOf(const std::vector<PrintedPage>& pages)
+{
+    std::vector<std::vector<PrintedGlyph>> rows;
+    for (const PrintedPage& page : pages) {
+        bool pageStarts = true;
+        for (const PrintedGlyph& glyph : page.glyphs) {
+            if (pageStarts || std::fabs(glyph.top - rows.back().back().top) > SLACK)
+                rows.emplace_back();
+            rows.back().push_back(glyph);
+            pageStarts = false;
+        }
+    }
+    return rows;
+}
+
+bool continuesCharacter(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 && byte <= 0xBF;
+}
+
+// The width of a row's first character, all its bytes.
+double firstCharacterWidth(const std::vector<PrintedGlyph>& row)
+{
+    size_t last = 0;
+    while (last + 1 < row.size() && continuesCharacter(row[last + 1].c))
+        ++last;
+    return row[last].right - row.front().left;
+}
+
+bool blankInText(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Reads the printed rows along the text: every character of the text, in
+// its order, none lost or doubled; no row begins inside a character of
+// several bytes (0x80 to 0xBF go on the byte before them); and a row ends
+// inside a word only when the word has the row to itself and the word's
+// next character would not fit before the right margin.
+void expectRowsFollowTheText(const std::string& text, const std::vector<PrintedPage>& pages)
+{
+    const double rightMargin = printer().printableArea().right - HALF_INCH;
+    const std::vector<std::vector<PrintedGlyph>> rows = rowsOf(pages);
+    size_t at = 0;
+    auto skipBlanks = [&text, &at] {
+        const size_t from = at;
+        while (at < text.size() && blankInText(text[at]))
+            ++at;
+        return at > from;
+    };
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<PrintedGlyph>& row = rows[r];
+        EXPECT_FALSE(continuesCharacter(row.front().c)) << "row " << r << " begins inside a character";
+        skipBlanks();
+        bool severalWords = false;
+        for (size_t g = 0; g < row.size(); ++g) {
+            if (row[g].c == ' ')
+                continue;
+            if (skipBlanks() && g > 0)
+                severalWords = true;
+            ASSERT_LT(at, text.size()) << "row " << r << " prints more than the text";
+            ASSERT_EQ(row[g].c, text[at]) << "row " << r << ", character " << g;
+            ++at;
+        }
+        if (r + 1 < rows.size() && at < text.size() && !blankInText(text[at])) {
+            EXPECT_FALSE(severalWords) << "row " << r << " breaks a word that fits a row of its own";
+            EXPECT_GT(row.back().right + firstCharacterWidth(rows[r + 1]), rightMargin - SLACK)
+                << "row " << r << " breaks a word before the right margin";
+        }
+    }
+    skipBlanks();
+    EXPECT_EQ(at, text.size()) << "the text goes on beyond the printed rows";
+}
+
+std::vector<std::string> allLines(const std::vector<PrintedPage>& pages)
+{
+    std::vector<std::string> lines;
+    for (const PrintedPage& page : pages)
+        for (const std::string& line : textLines(page))
+            lines.push_back(line);
+    return lines;
+}
+
+std::string wordsOf(const std::vector<std::string>& lines)
+{
+    std::string words;
+    for (const std::string& line : lines)
+        words += line + " ";
+    return words;
+}
+
 class PrintingTest : public testing::Test {
 protected:
     HWND owner = nullptr;
@@ -66,6 +190,15 @@ protected:
         printText(owner, text, font);
         EXPECT_EQ(answerer.seen().size(), 2u);
         return printer().pages();
+    }
+
+    // How many one-line lines the first page takes.
+    size_t rowsPerPage()
+    {
+        std::string text;
+        for (int i = 0; i < 150; ++i)
+            text += "line " + std::to_string(1000 + i) + "\r\n";
+        return textLines(print(text.c_str()).at(0)).size();
     }
 };
 
@@ -98,23 +231,6 @@ TEST_F(PrintingTest, LinesAsTheyStandWithAmpersandsAndTabsExpanded)
     EXPECT_EQ(glyphOf(pages[0], '\t'), nullptr);
 }
 
-std::vector<std::string> allLines(const std::vector<PrintedPage>& pages)
-{
-    std::vector<std::string> lines;
-    for (const PrintedPage& page : pages)
-        for (const std::string& line : textLines(page))
-            lines.push_back(line);
-    return lines;
-}
-
-std::string wordsOf(const std::vector<std::string>& lines)
-{
-    std::string words;
-    for (const std::string& line : lines)
-        words += line + " ";
-    return words;
-}
-
 TEST_F(PrintingTest, LongLineWrapsAtWordsInsideTheMargins)
 {
     std::string line;
@@ -128,10 +244,7 @@ TEST_F(PrintingTest, LongLineWrapsAtWordsInsideTheMargins)
     std::vector<std::string> lines = textLines(pages[0]);
     EXPECT_GT(lines.size(), 2u);
     EXPECT_EQ(wordsOf(lines), line) << "every word whole, in order";
-    for (const PrintedGlyph& glyph : pages[0].glyphs) {
-        EXPECT_GE(glyph.left, POINTS_PER_INCH / 2);
-        EXPECT_LE(glyph.right, A4_WIDTH - POINTS_PER_INCH / 2);
-    }
+    expectInsideTheMargins(pages);
 }
 
 TEST_F(PrintingTest, TextLongerThanAPageGoesOnWithNoLineLostOrDoubled)
@@ -145,22 +258,14 @@ TEST_F(PrintingTest, TextLongerThanAPageGoesOnWithNoLineLostOrDoubled)
     std::vector<PrintedPage> pages = print(text.c_str());
     EXPECT_GE(pages.size(), 2u);
     EXPECT_EQ(allLines(pages), expected);
-    for (const PrintedPage& page : pages) {
-        for (const PrintedGlyph& glyph : page.glyphs) {
-            EXPECT_GE(glyph.top, POINTS_PER_INCH / 2);
-            EXPECT_LE(glyph.bottom, A4_HEIGHT - POINTS_PER_INCH / 2);
-        }
-    }
+    expectInsideTheMargins(pages);
 }
 
 // A note without text ends its export with two line ends: on a page that is
 // full they give no page of its own.
 TEST_F(PrintingTest, LineEndsAtTheEndOfAFullPageGiveNoEmptyPage)
 {
-    std::string text;
-    for (int i = 0; i < 150; ++i)
-        text += "line " + std::to_string(1000 + i) + "\r\n";
-    const size_t perPage = textLines(print(text.c_str()).at(0)).size();
+    const size_t perPage = rowsPerPage();
     ASSERT_GT(perPage, 10u);
     std::string full;
     for (size_t i = 0; i < perPage; ++i)
@@ -169,28 +274,110 @@ TEST_F(PrintingTest, LineEndsAtTheEndOfAFullPageGiveNoEmptyPage)
     EXPECT_EQ(print((full + "\r\n").c_str()).size(), 1u);
 }
 
-TEST_F(PrintingTest, LineTallerThanAPageGoesOnOverThePagesAfterItWithNoWordLost)
+TEST_F(PrintingTest, WrappedLineThatFitsOnAPageIsNotSplitOverTwo)
 {
-    std::string line;
-    for (int i = 0; i < 700; ++i)
-        line += "w" + std::to_string(1000 + i) + " ";
-    std::vector<PrintedPage> pages = print(("before\r\n" + line + "\r\nafter").c_str());
-    EXPECT_GE(pages.size(), 3u);
-    EXPECT_EQ(wordsOf(allLines(pages)), "before " + line + "after ");
-    for (const PrintedPage& page : pages) {
-        for (const PrintedGlyph& glyph : page.glyphs)
-            EXPECT_LE(glyph.bottom, A4_HEIGHT - POINTS_PER_INCH / 2);
-    }
+    const size_t perPage = rowsPerPage();
+    ASSERT_GT(perPage, 10u);
+    std::string text;
+    for (size_t i = 0; i + 2 < perPage; ++i)
+        text += "line " + std::to_string(1000 + i) + "\r\n";
+    std::string paragraph;
+    for (int i = 0; i < 60; ++i)
+        paragraph += "word" + std::to_string(100 + i) + " ";
+    printer().clear();
+    std::vector<PrintedPage> pages = print((text + paragraph).c_str());
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(textLines(pages[0]).size(), perPage - 2) << "two rows stay empty";
+    EXPECT_EQ(wordsOf(textLines(pages[1])), paragraph);
 }
 
-TEST_F(PrintingTest, FontKeepsTheSizeChosenOnTheScreen)
+// Words of five to eleven characters, each followed by the separator: of
+// different widths, so that rows end anywhere, also inside a word and, with
+// tabs, between two tab stops.
+std::string wordsApartBy(const std::string& separator, int count)
 {
+    std::string line;
+    for (int i = 0; i < count; ++i)
+        line += "w" + std::to_string(1000 + i) + std::string(i % 7, 'x') + separator;
+    return line;
+}
+
+// Words apart by blanks or by tabs: the page breaks between two of them.
+class TallLineTest : public PrintingTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(TallLineTest, LineTallerThanAPageGoesOnOverThePagesAfterItWithNoWordLost)
+{
+    const std::string text = "before\r\n" + wordsApartBy(GetParam(), 700) + "\r\nafter";
+    std::vector<PrintedPage> pages = print(text.c_str());
+    EXPECT_GE(pages.size(), 3u);
+    expectRowsFollowTheText(text, pages);
+    expectInsideTheMargins(pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, TallLineTest, testing::Values(" ", "\t"));
+
+std::string letters(int count)
+{
+    std::string word;
+    for (int i = 0; i < count; ++i)
+        word += char('a' + i % 26);
+    return word;
+}
+
+std::string repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+struct WideLine {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const WideLine& line, std::ostream* out)
+{
+    *out << line.name;
+}
+
+class WideLineTest : public PrintingTest, public testing::WithParamInterface<WideLine> {};
+
+// A long link, a hash or base64 has no blank to wrap at; nor has a line
+// whose words stand apart by tabs only. None of it may run off the page.
+TEST_P(WideLineTest, GoesOnOverTheRowsBelowWithNoCharacterLost)
+{
+    std::vector<PrintedPage> pages = print(GetParam().text.c_str());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_GT(rowsOf(pages).size(), 2u);
+    expectRowsFollowTheText(GetParam().text, pages);
+    expectInsideTheMargins(pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WideLineTest,
+    testing::Values(WideLine{"WordAlone", letters(300)}, WideLine{"WordAmongOthers", "see " + letters(300) + " end"},
+                    WideLine{"WordAfterATab", "\t" + letters(300)},
+                    WideLine{"WordsApartByTabs", wordsApartBy("\t", 40)},
+                    // UTF-8's e acute and Devanagari va, of two and three bytes: a
+                    // row begins with the first byte of one of them only.
+                    WideLine{"WordOfCharactersOfSeveralBytes", repeated("\xC3\xA9\xE0\xA4\xB5", 90)}),
+    [](const testing::TestParamInfo<WideLine>& info) { return std::string(info.param.name); });
+
+class PrintFont : public PrintingTest, public testing::WithParamInterface<int> {};
+
+// The font dialog gives heights in pixels of the system's DPI: at 144 DPI
+// twenty points are 40 of them, at 96 DPI 27.
+TEST_P(PrintFont, KeepsTheSizeChosenOnTheScreen)
+{
+    std::unique_ptr<TestDpi> screenDpi;
+    if (GetParam())
+        screenDpi = std::make_unique<TestDpi>(GetParam());
     LOGFONTA chosen = {};
     GetObjectA(GetStockObject(SYSTEM_FIXED_FONT), sizeof chosen, &chosen);
-    HDC screen = GetDC(nullptr);
-    chosen.lfHeight = -MulDiv(20, GetDeviceCaps(screen, LOGPIXELSY), POINTS_PER_INCH);
+    chosen.lfHeight = -MulDiv(20, systemDpi(), POINTS_PER_INCH);
     chosen.lfWidth = 0;
-    ReleaseDC(nullptr, screen);
     HFONT font = CreateFontIndirectA(&chosen);
     std::vector<PrintedPage> pages = print("twenty points", font);
     LOGFONTA after = {};
@@ -201,6 +388,9 @@ TEST_F(PrintingTest, FontKeepsTheSizeChosenOnTheScreen)
     ASSERT_FALSE(pages[0].glyphs.empty());
     EXPECT_NEAR(pages[0].glyphs[0].size, 20, 1.5);
 }
+
+// 0: the screen's own DPI.
+INSTANTIATE_TEST_SUITE_P(ScreenDpi, PrintFont, testing::Values(0, 144));
 
 TEST_F(PrintingTest, CancelledPrintDialogPrintsNothing)
 {
@@ -236,6 +426,100 @@ TEST_F(PrintingTest, CancelInTheProgressBoxAbortsTheJobAndEnablesTheOwnerAgain)
     EXPECT_LE(printer().pages().size(), 1u) << "the job stopped at its first page";
 }
 
+int WINAPI refuseDocument(HDC, const DOCINFOA*)
+{
+    return SP_ERROR;
+}
+
+int WINAPI refuse(HDC)
+{
+    return SP_ERROR;
+}
+
+struct RefusedCall {
+    const char* function;
+    void* standIn;
+};
+
+void PrintTo(const RefusedCall& call, std::ostream* out)
+{
+    *out << call.function;
+}
+
+class RefusedPrintTest : public PrintingTest, public testing::WithParamInterface<RefusedCall> {};
+
+// Wine's spooler takes every document and page; a printer that is switched
+// off, has run out of paper or has gone from the network says no.
+TEST_P(RefusedPrintTest, TellsTheUserAndAbortsTheJob)
+{
+    ImportPatch refusal("gdi32.dll", GetParam().function, GetParam().standIn);
+    ASSERT_TRUE(refusal.applied());
+    DialogAnswerer answerer({{IDOK, nullptr}, {0, nullptr}, {IDOK, nullptr}});
+    printText(owner, "one line\r\nand another", nullptr);
+    ASSERT_EQ(answerer.seen().size(), 3u);
+    EXPECT_EQ(answerer.seen()[2].caption, tableText(STR_CAPTION));
+    EXPECT_EQ(answerer.seen()[2].text, tableText(STR_PRINT_FAILED));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(printProgressWindow, nullptr);
+    EXPECT_FALSE(printer().printed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, RefusedPrintTest,
+                         testing::Values(RefusedCall{"StartDocA", reinterpret_cast<void*>(refuseDocument)},
+                                         RefusedCall{"StartPage", reinterpret_cast<void*>(refuse)},
+                                         RefusedCall{"EndPage", reinterpret_cast<void*>(refuse)},
+                                         RefusedCall{"EndDoc", reinterpret_cast<void*>(refuse)}),
+                         [](const testing::TestParamInfo<RefusedCall>& info) {
+                             return std::string(info.param.function);
+                         });
+
+class StarvedPrintTest : public PrintingTest {
+protected:
+    struct Outcome {
+        long allocations = 0;
+        bool struck = false;
+        std::vector<DialogAnswerer::Seen> seen;
+    };
+
+    // Prints with the allocation failAt (from 1; 0 fails none) of the job
+    // failing: counting starts once the print dialog is answered, when the
+    // progress box shows.
+    Outcome printFailingAllocation(long failAt)
+    {
+        std::optional<AllocationFailure> failure;
+        DialogAnswerer answerer({{IDOK, nullptr}, {0, [&failure, failAt](HWND) { failure.emplace(failAt); }}},
+                                {IDOK, nullptr});
+        printText(owner, "a line\r\n\r\nand one that wraps and wraps and wraps and wraps and wraps", nullptr);
+        Outcome outcome;
+        if (failure) {
+            outcome.allocations = failure->count();
+            outcome.struck = failure->struck();
+        }
+        failure.reset();
+        outcome.seen = answerer.seen();
+        return outcome;
+    }
+};
+
+// Memory may run out while a job is prepared: every allocation the job
+// makes fails in turn, and each failure ends the job with the message
+// instead of ending the program or printing less than the text.
+TEST_F(StarvedPrintTest, EveryFailedAllocationFailsThePrintWithTheMessage)
+{
+    const Outcome fed = printFailingAllocation(0);
+    ASSERT_EQ(fed.seen.size(), 2u) << "with memory enough the job prints";
+    ASSERT_GT(fed.allocations, 0);
+    for (long failAt = 1; failAt <= fed.allocations; ++failAt) {
+        printer().clear();
+        const Outcome starved = printFailingAllocation(failAt);
+        ASSERT_TRUE(starved.struck) << "allocation " << failAt;
+        ASSERT_EQ(starved.seen.size(), 3u) << "allocation " << failAt;
+        EXPECT_EQ(starved.seen[2].text, tableText(STR_PRINT_FAILED));
+        EXPECT_FALSE(printer().printed());
+        EXPECT_TRUE(IsWindowEnabled(owner));
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -253,6 +537,12 @@ protected:
         printer().clear();
         InitCommonControls();
         file.getSettings().startAutomatically = 0;
+        // The stock fixed font makes the 80-character rules a little wider
+        // than the test printer's page under Wine; nine points fit them.
+        LOGFONTA small = file.getSettings().printFont.getLogFont();
+        small.lfHeight = -MulDiv(9, screenPixelsPerInch(), POINTS_PER_INCH);
+        small.lfWidth = 0;
+        file.getSettings().printFont.setLogFont(small);
         Noteboard* other = file.addBoard("Other");
         addNote(other, "elsewhere");
         Noteboard* shown = file.addBoard("Shown");

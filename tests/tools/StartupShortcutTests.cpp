@@ -4,6 +4,8 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include <cctype>
+#include <filesystem>
 #include <string>
 
 #include "support/CaseName.h"
@@ -14,7 +16,6 @@
 #include "support/TableText.h"
 
 namespace {
-
 
 std::string programPath()
 {
@@ -28,31 +29,54 @@ struct Link {
     std::string description;
 };
 
-Link readLink(const std::string& path)
+// Runs use with a shell link object and its file interface.
+template <class Use>
+void withShellLink(Use use)
 {
-    Link link;
     CoInitialize(nullptr);
     IShellLinkA* shellLink = nullptr;
     IPersistFile* file = nullptr;
     if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
                                    reinterpret_cast<void**>(&shellLink))) &&
-        SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-        WCHAR wide[MAX_PATH] = {};
-        MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
-        if (SUCCEEDED(file->Load(wide, STGM_READ))) {
+        SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))))
+        use(shellLink, file);
+    if (file)
+        file->Release();
+    if (shellLink)
+        shellLink->Release();
+    CoUninitialize();
+}
+
+std::wstring wide(const std::string& path)
+{
+    WCHAR text[MAX_PATH] = {};
+    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, text, MAX_PATH);
+    return text;
+}
+
+Link readLink(const std::string& path)
+{
+    Link link;
+    withShellLink([&](IShellLinkA* shellLink, IPersistFile* file) {
+        if (SUCCEEDED(file->Load(wide(path).c_str(), STGM_READ))) {
             char text[MAX_PATH] = {};
             shellLink->GetPath(text, MAX_PATH, nullptr, 0);
             link.target = text;
             shellLink->GetDescription(text, MAX_PATH);
             link.description = text;
         }
-    }
-    if (file)
-        file->Release();
-    if (shellLink)
-        shellLink->Release();
-    CoUninitialize();
+    });
     return link;
+}
+
+// A shortcut to target, as another copy of the program would make it.
+bool writeLink(const std::string& path, const std::string& target)
+{
+    bool saved = false;
+    withShellLink([&](IShellLinkA* shellLink, IPersistFile* file) {
+        saved = SUCCEEDED(shellLink->SetPath(target.c_str())) && SUCCEEDED(file->Save(wide(path).c_str(), TRUE));
+    });
+    return saved;
 }
 
 class StartupShortcut : public testing::Test {
@@ -94,37 +118,96 @@ TEST_F(StartupShortcut, CreatedAlsoWhileTheThreadUsesComAlready)
     EXPECT_TRUE(startupShortcutExists());
 }
 
-struct UpdateCase {
-    const char* name;
-    bool existsBefore;
-    int wanted;
-    int announce;
-    bool existsAfter;
+// What the Startup folder holds before and after an update.
+enum class Shortcut {
+    NONE,
+    TO_THIS_PROGRAM,
+    IN_OTHER_CAPITALS,
+    TO_ANOTHER_COPY,
+    TO_A_DELETED_FOLDER,
+    NOT_A_LINK,
+    UNCHANGED
 };
 
-class StartupShortcutUpdate : public StartupShortcut, public testing::WithParamInterface<UpdateCase> {};
+struct UpdateCase {
+    const char* name;
+    Shortcut before;
+    int wanted;
+    int announce;
+    Shortcut after;
+};
 
-TEST_P(StartupShortcutUpdate, FollowsTheOptionSilently)
+class StartupShortcutUpdate : public StartupShortcut, public testing::WithParamInterface<UpdateCase> {
+protected:
+    // Another copy of the program, in a folder that may be gone by now.
+    std::string otherProgram(const char* folder)
+    {
+        const std::string other = dir.file(folder);
+        CreateDirectoryA(other.c_str(), nullptr);
+        writeFileBytes(other + "\\pinwick.exe", "another copy");
+        return other + "\\pinwick.exe";
+    }
+
+    bool make(Shortcut kind)
+    {
+        switch (kind) {
+        case Shortcut::TO_THIS_PROGRAM:
+            return writeLink(shortcut, programPath());
+        case Shortcut::IN_OTHER_CAPITALS: {
+            std::string program = programPath();
+            for (char& c : program)
+                c = char(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c));
+            return writeLink(shortcut, program);
+        }
+        case Shortcut::TO_ANOTHER_COPY:
+            return writeLink(shortcut, otherProgram("Portable"));
+        case Shortcut::TO_A_DELETED_FOLDER: {
+            const std::string gone = otherProgram("Old");
+            std::error_code ec;
+            return writeLink(shortcut, gone) && std::filesystem::remove_all(dir.file("Old"), ec) > 0;
+        }
+        case Shortcut::NOT_A_LINK:
+            return writeFileBytes(shortcut, "a shortcut");
+        default:
+            return true;
+        }
+    }
+};
+
+TEST_P(StartupShortcutUpdate, FollowsTheOptionSilentlyUnlessTheShortcutWasMissing)
 {
     const UpdateCase& c = GetParam();
-    if (c.existsBefore) {
-        ASSERT_TRUE(writeFileBytes(shortcut, "a shortcut"));
-    }
+    ASSERT_TRUE(make(c.before));
+    const std::string bytesBefore = readFileBytes(shortcut);
     DialogAnswerer answerer({});
     updateStartupShortcut(c.wanted, c.announce);
-    EXPECT_EQ(fileExists(shortcut), c.existsAfter);
     EXPECT_TRUE(answerer.seen().empty());
-    if (c.existsBefore && c.existsAfter) {
-        EXPECT_EQ(readFileBytes(shortcut), "a shortcut") << "an existing shortcut is left alone";
+    switch (c.after) {
+    case Shortcut::NONE:
+        EXPECT_FALSE(fileExists(shortcut));
+        break;
+    case Shortcut::UNCHANGED:
+        EXPECT_TRUE(readFileBytes(shortcut) == bytesBefore) << "a shortcut to this program is left alone";
+        break;
+    default:
+        EXPECT_STRCASEEQ(readLink(shortcut).target.c_str(), programPath().c_str());
+        EXPECT_EQ(readLink(shortcut).description, "Pinwick");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StartupShortcutUpdate,
-                         testing::Values(UpdateCase{"WantedAndThere", true, 1, 1, true},
-                                         UpdateCase{"NotWantedIsDeleted", true, 0, 1, false},
-                                         UpdateCase{"NotWantedNorThere", false, 0, 1, false},
-                                         UpdateCase{"CreatedWithoutAnnouncement", false, 1, 0, true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupShortcutUpdate,
+    testing::Values(UpdateCase{"WantedAndThere", Shortcut::TO_THIS_PROGRAM, 1, 1, Shortcut::UNCHANGED},
+                    UpdateCase{"WantedAndThereInOtherCapitals", Shortcut::IN_OTHER_CAPITALS, 1, 1,
+                               Shortcut::UNCHANGED},
+                    UpdateCase{"NotWantedIsDeleted", Shortcut::TO_THIS_PROGRAM, 0, 1, Shortcut::NONE},
+                    UpdateCase{"NotWantedNorThere", Shortcut::NONE, 0, 1, Shortcut::NONE},
+                    UpdateCase{"CreatedWithoutAnnouncement", Shortcut::NONE, 1, 0, Shortcut::TO_THIS_PROGRAM},
+                    UpdateCase{"AnotherCopysIsMadeAgain", Shortcut::TO_ANOTHER_COPY, 1, 1, Shortcut::TO_THIS_PROGRAM},
+                    UpdateCase{"OneToADeletedFolderIsMadeAgain", Shortcut::TO_A_DELETED_FOLDER, 1, 1,
+                               Shortcut::TO_THIS_PROGRAM},
+                    UpdateCase{"OneThatIsNoLinkIsMadeAgain", Shortcut::NOT_A_LINK, 1, 1, Shortcut::TO_THIS_PROGRAM}),
+    CaseName());
 
 // Without a usable folder nothing is made at the root of the drive, and
 // nothing is announced.

@@ -7,6 +7,7 @@
 #include "store/NoteFile.h"
 #include "support/ClipboardText.h"
 #include "support/DialogAnswerer.h"
+#include "support/ImportPatch.h"
 #include "support/TempDir.h"
 #include "tools/Clipboard.h"
 #include "tools/TextExport.h"
@@ -118,6 +119,32 @@ TEST_F(ExportTest, WriteThatFailsGivesMessage36)
     ASSERT_EQ(answerer.seen().size(), 2u);
     EXPECT_EQ(answerer.seen()[1].caption, tableText(STR_CAPTION));
     EXPECT_EQ(answerer.seen()[1].text, tableText(STR_WRITE_FILE_FAILED));
+}
+
+void* realCloseHandle = nullptr;
+
+BOOL WINAPI closeButFail(HANDLE handle)
+{
+    reinterpret_cast<BOOL(WINAPI*)(HANDLE)>(realCloseHandle)(handle);
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+}
+
+// A network drive, or a disk that gives room late, may refuse a file only
+// when it is closed: every byte written, and still no export.
+TEST_F(ExportTest, CloseThatFailsGivesMessage36)
+{
+    const std::string path = dir.file("export.txt");
+    DialogAnswerer answerer({{IDOK, typeFileName(path)}, {IDOK, nullptr}});
+    {
+        ImportPatch failingClose("kernel32.dll", "CloseHandle", reinterpret_cast<void*>(closeButFail));
+        ASSERT_TRUE(failingClose.applied());
+        realCloseHandle = failingClose.original();
+        exportToFile(nullptr, file.getBoards(), 0);
+    }
+    ASSERT_EQ(answerer.seen().size(), 2u);
+    EXPECT_EQ(answerer.seen()[1].text, tableText(STR_WRITE_FILE_FAILED));
+    EXPECT_EQ(readFileBytes(path), std::string(file.getBoards().toText(0).chars()) + '\0');
 }
 
 }  // namespace

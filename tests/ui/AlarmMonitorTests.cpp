@@ -16,9 +16,11 @@
 
 namespace {
 
-const std::string DELAYED = tableText(STR_ALARM_DELAYED);
+// True under any dialog of the program, not only while a note is edited.
+const std::string DELAYED = "Alarm delayed because a Pinwick dialog is open.";
 const std::string MISSING_FILE = tableText(STR_FILE_NOT_FOUND);
 const Moment NOW = {2024, 5, 6, 10, 0};
+const int DELAY_PASSES = MainWindow::ALARM_DELAY_PASSES;
 
 // Answers every alarm dialog with the button, noting the title it showed.
 DialogAnswerer::Step answerAlarm(std::vector<std::string>& titles, int button = IDC_ALARM_CLEAR_OR_REPEAT)
@@ -216,6 +218,226 @@ TEST_F(AlarmMonitor, EditNoteCancelledLeavesTheAlarmDueForTheNextPass)
     EXPECT_EQ(titles, (std::vector<std::string>{"due", "due"}));
     EXPECT_FALSE(note->hasAlarm());
 }
+
+TEST_F(AlarmMonitor, TheDelayIsCountedAnewAfterAnAlarmDialog)
+{
+    add(work, "first", &DUE);
+    add(work, "second", &DUE);
+    create();
+    // One pass short of the box.
+    std::vector<DialogAnswerer::Seen> seen = whileADialogIsOpen([&](HWND) {
+        for (int pass = 1; pass < DELAY_PASSES; ++pass)
+            window->checkAlarms(0);
+    });
+    ASSERT_EQ(seen.size(), 1u);
+    std::vector<std::string> titles;
+    {
+        DialogAnswerer answerer({answerAlarm(titles)});
+        window->checkAlarms(0);
+    }
+    ASSERT_EQ(titles, std::vector<std::string>{"second"});
+    // The main window's activation as the dialog closed asked for a forced
+    // pass: without it, the passes below are all there are.
+    MSG forced;
+    while (PeekMessageA(&forced, main, WM_TIMER, WM_TIMER, PM_REMOVE))
+        ;
+    std::vector<size_t> boxesAfterPass;
+    seen = whileADialogIsOpen(
+        [&](HWND) {
+            for (int pass = 1; pass <= DELAY_PASSES; ++pass) {
+                window->checkAlarms(0);
+                boxesAfterPass.push_back(seenSoFar());
+            }
+        },
+        {{IDOK, nullptr}});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, DELAYED);
+    EXPECT_EQ(boxesAfterPass.front(), 1u);
+    EXPECT_EQ(boxesAfterPass[DELAY_PASSES - 2], 1u);
+    EXPECT_EQ(boxesAfterPass.back(), 2u);
+}
+
+// A box on top of a dialog, as the note dialog's "alarm passed": the
+// window that takes the user's input is the box, two levels above the main
+// window, also when the main window was activated last.
+TEST_F(AlarmMonitor, ABoxOnADialogGetsTheDelayedBoxAndTheTrayClick)
+{
+    add(work, "due", &DUE);
+    create();
+    HWND box = nullptr;
+    HWND ownerOfDelayed = nullptr;
+    HWND frontAfterClick = nullptr;
+    int dialogEnabled = -1;
+    HWND about = nullptr;
+    auto onTheBox = [&](HWND shown) {
+        box = shown;
+        later([&] {
+            // As a second start of the program does.
+            SetForegroundWindow(main);
+            for (int pass = 1; pass <= DELAY_PASSES; ++pass)
+                window->checkAlarms(0);
+            dialogEnabled = IsWindowEnabled(about);
+            SendMessageA(main, MainWindow::TRAY_NOTIFY, MainWindow::TRAY_ICON_ID, WM_LBUTTONUP);
+            frontAfterClick = GetForegroundWindow();
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        });
+    };
+    std::vector<DialogAnswerer::Seen> seen = whileADialogIsOpen(
+        [&](HWND dialog) {
+            about = dialog;
+            // On the screen, as by the time the user works in it.
+            ShowWindow(about, SW_SHOW);
+            MessageBoxA(about, "a box of the dialog", "Pinwick", MB_OK);
+        },
+        {{0, onTheBox}, {IDOK, [&](HWND delayed) { ownerOfDelayed = GetWindow(delayed, GW_OWNER); }}});
+    // The about box, its box and the delayed box; the forced pass that the
+    // main window's activation asked for announces the alarm once they are
+    // closed.
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[2].text, DELAYED);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(ownerOfDelayed, box);
+    // Closing the delayed box left the dialog under its own box disabled.
+    EXPECT_EQ(dialogEnabled, 0);
+    EXPECT_EQ(frontAfterClick, box);
+}
+
+struct ActCase {
+    const char* name;
+    int button;
+};
+
+class AlarmDuringATitleEdit : public AlarmWindowTest, public testing::WithParamInterface<ActCase> {};
+
+// The title being edited ends as the alarm dialog takes the focus, is
+// stored and selects its own note again.
+TEST_P(AlarmDuringATitleEdit, ActsOnTheNoteTheDialogAnnounced)
+{
+    Note* edited = add(work, "Y");
+    add(work, "X", &DUE);
+    create();
+    ShowWindow(main, SW_SHOW);
+    SetForegroundWindow(main);
+    int row = window->noteList().findNote(edited);
+    window->noteList().selectRow(row);
+    SetFocus(window->noteList().handle());
+    auto titleEditor = reinterpret_cast<HWND>(SendMessageA(window->noteList().handle(), LVM_EDITLABELA, row, 0));
+    ASSERT_NE(titleEditor, nullptr);
+    SetWindowTextA(titleEditor, "Y typed");
+    std::string editorTitle = "<none>";
+    // Pressed once the dialog's own loop runs: the title edit has ended by
+    // then.
+    const int button = GetParam().button;
+    DialogAnswerer answerer({{0, [button](HWND d) { later([d, button] { PostMessageA(d, WM_COMMAND, button, 0); }); }},
+                             {IDCANCEL, [&](HWND editor) { editorTitle = windowTextOf(GetDlgItem(editor, 1021)); }}});
+    window->checkAlarms(0);
+    EXPECT_FALSE(window->isLabelEditing());
+    if (button == IDC_ALARM_DELETE_NOTE) {
+        EXPECT_EQ(titlesOf(*work), std::vector<std::string>{"Y typed"});
+        EXPECT_EQ(rowTitles(window->noteList().handle()), std::vector<std::string>{"Y typed"});
+        ASSERT_NE(file.getDeletedNotes().firstNote(), nullptr);
+        EXPECT_STREQ(file.getDeletedNotes().firstNote()->getTitle(), "X");
+    } else {
+        EXPECT_EQ(editorTitle, "X");
+        EXPECT_EQ(titlesOf(*work), (std::vector<std::string>{"X", "Y typed"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, AlarmDuringATitleEdit,
+                         testing::Values(ActCase{"DeleteNote", IDC_ALARM_DELETE_NOTE},
+                                         ActCase{"EditNote", IDC_ALARM_EDIT_NOTE}),
+                         CaseName());
+
+// The edit that the alarm dialog opens is a dialog like any other: a linked
+// file falls due and opens, and the note being edited, still due, beeps
+// and is told of as delayed.
+TEST_F(AlarmMonitor, AnEditFromTheAlarmDialogLetsTheOtherAlarmsThrough)
+{
+    add(work, "due", &DUE);
+    const Moment fiveAfterTen = {2024, 5, 6, 10, 5};
+    Note* linked = add(work, "linked", &fiveAfterTen);
+    linked->setFileLink(1);
+    linked->setAutoStart(1);
+    linked->setText("C:\\no such folder\\linked.txt");
+    create();
+    int beepsDuringTheEdit = -1;
+    DialogAnswerer answerer({{IDC_ALARM_EDIT_NOTE, nullptr},
+                             {0, [&](HWND editor) {
+                                  later([&, editor] {
+                                      const int before = beeps();
+                                      clock.set(2024, 5, 6, 10, 5);
+                                      // The file, then the passes that find the edited note due.
+                                      for (int pass = 0; pass <= DELAY_PASSES; ++pass)
+                                          window->checkAlarms(0);
+                                      beepsDuringTheEdit = beeps() - before;
+                                      PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+                                  });
+                              }},
+                             {IDOK, nullptr},
+                             {IDOK, nullptr}});
+    window->checkAlarms(0);
+    std::vector<std::string> boxes;
+    for (size_t i = 2; i < answerer.seen().size(); ++i)
+        boxes.push_back(answerer.seen()[i].text);
+    EXPECT_EQ(boxes, (std::vector<std::string>{MISSING_FILE, DELAYED}));
+    EXPECT_FALSE(linked->hasAlarm());
+    EXPECT_EQ(beepsDuringTheEdit, DELAY_PASSES);
+}
+
+struct FocusCase {
+    const char* name;
+    bool mainShown;
+    // The user goes to another program while the dialog is open.
+    bool anotherProgramLater;
+};
+
+class FocusAfterTheAlarmDialog : public AlarmWindowTest, public testing::WithParamInterface<FocusCase> {};
+
+// The keyboard goes back where it was before the dialog: to the control of
+// ours that had it (here the tabs, which the main window would not choose
+// by itself), but never away from another program the user went to.
+TEST_P(FocusAfterTheAlarmDialog, ReturnsToTheWindowThatHadIt)
+{
+    const FocusCase& c = GetParam();
+    add(work, "due", &DUE);
+    create();
+    HWND other = CreateWindowExA(0, "STATIC", "another program", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    if (c.mainShown) {
+        ShowWindow(main, SW_SHOW);
+        SetForegroundWindow(main);
+        SetFocus(tabs());
+    }
+    HWND before = GetFocus();
+    const bool toOther = c.anotherProgramLater;
+    DialogAnswerer answerer({{0, [other, toOther](HWND d) {
+                                  later([d, other, toOther] {
+                                      if (toOther) {
+                                          ShowWindow(other, SW_SHOW);
+                                          SetForegroundWindow(other);
+                                      }
+                                      PostMessageA(d, WM_COMMAND, IDC_ALARM_SNOOZE, 0);
+                                  });
+                              }}});
+    window->checkAlarms(0);
+    pump();
+    HWND focus = GetFocus();
+    HWND front = GetForegroundWindow();
+    DestroyWindow(other);
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    if (c.anotherProgramLater) {
+        EXPECT_EQ(front, other);
+    } else {
+        EXPECT_EQ(front, main);
+        EXPECT_EQ(focus, c.mainShown ? before : list());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FocusAfterTheAlarmDialog,
+                         testing::Values(FocusCase{"TheTabsHadIt", true, false},
+                                         FocusCase{"TheMainWindowWasHidden", false, false},
+                                         FocusCase{"AnotherProgramCameInFront", true, true}),
+                         CaseName());
 
 struct AutoStartCase {
     const char* name;

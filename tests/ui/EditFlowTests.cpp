@@ -10,7 +10,9 @@
 #include "MainWindowFixture.h"
 #include "res/NoteDialogIds.h"
 #include "res/SimpleNoteDialogIds.h"
+#include "support/CaseName.h"
 #include "support/DialogAnswerer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -95,6 +97,63 @@ TEST_F(EditFlowTest, TheSimpleDialogComesFirstWhenTheOptionSaysSo)
     EXPECT_EQ(dialogs, std::vector<std::string>{"simple"});
     EXPECT_EQ(summary, "No Alarm.");
 }
+
+struct MonitorMeanwhileCase {
+    const char* name;
+    int simpleFirst;
+    int repeat;
+    bool stillOn;
+    const char* alarmAfter;
+};
+
+class AutoStartNoteBeingEdited : public EditFlowTest, public testing::WithParamInterface<MonitorMeanwhileCase> {};
+
+// The alarm monitor goes on under the dialogs: the note's file opens as its
+// alarm falls due, and the alarm is switched off or moved on.
+TEST_P(AutoStartNoteBeingEdited, KeepsWhatTheMonitorDidToTheAlarmWhenTheEditLeftIt)
+{
+    const MonitorMeanwhileCase& c = GetParam();
+    file.getSettings().simpleEditByDefault = c.simpleFirst;
+    // A file that exists, of a kind that no program opens: the shell says so.
+    TempDir dir;
+    const std::string linked = dir.file("linked.pinwick-test");
+    ASSERT_TRUE(writeFileBytes(linked, "linked"));
+    note->setText(linked.c_str());
+    note->setFileLink(1);
+    note->setAutoStart(1);
+    Alarm alarm;
+    alarm.assignTime(DateTime(2020, 3, 10, 11, 0));
+    alarm.setRepeat(c.repeat);
+    note->setAlarm(&alarm);
+    std::vector<DialogAnswerer::Seen> seenDuringTheEdit;
+    DialogAnswerer answerer({{0, [&](HWND editor) {
+                                  whenIdle([&, editor] {
+                                      window->checkAlarms(0);
+                                      SetDlgItemTextA(editor, NOTE_DIALOG_TITLE, "typed");
+                                      PostMessageA(editor, WM_COMMAND, IDOK, 0);
+                                  });
+                              }},
+                             {IDOK, nullptr},
+                             // A refused OK: the edit is given up.
+                             {IDOK, [](HWND box) { PostMessageA(GetWindow(box, GW_OWNER), WM_COMMAND, IDCANCEL, 0); }}});
+    EXPECT_EQ(window->editNote(note), 1);
+    // The shell's answer about the file, and nothing else.
+    EXPECT_EQ(answerer.seen().size(), 2u);
+    EXPECT_STREQ(note->getTitle(), "typed");
+    EXPECT_EQ(note->hasAlarm(), c.stillOn);
+    EXPECT_EQ(wallClock(note->getAlarm().getTime()), c.alarmAfter);
+    EXPECT_EQ(note->getAlarm().getRepeat(), c.repeat);
+    // Nothing is due: the next pass opens the file no second time.
+    DialogAnswerer none({});
+    window->checkAlarms(0);
+    EXPECT_TRUE(none.seen().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoStartNoteBeingEdited,
+    testing::Values(MonitorMeanwhileCase{"SimpleDialogSingleAlarm", 1, REPEAT_NONE, false, "2020-03-10 11:00"},
+                    MonitorMeanwhileCase{"FullDialogDailyAlarm", 0, REPEAT_DAILY, true, "2020-03-11 11:00"}),
+    CaseName());
 
 TEST_F(EditFlowTest, WithoutANoteNothingOpens)
 {

@@ -59,6 +59,11 @@ std::vector<std::string> titlesOf(const Noteboard& board)
 void MainWindowTest::SetUp()
 {
     InitCommonControls();
+    // The quit that destroying an earlier test's main window posted would
+    // end this test's first modal loop, as if its dialog had been answered.
+    MSG quit;
+    while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        ;
     // No start-up shortcut, so that creating the window announces none.
     file.getSettings().startAutomatically = 0;
     misc = file.addBoard("Misc");

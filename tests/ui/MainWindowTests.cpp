@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, MovingRecordsTheRectangleAndMarksOnlyTheSettings)
     EXPECT_FALSE(file.getBoards().isModified(1));
     // Without the option the next start still uses the default rectangle.
     RECT start = startRect(file.getSettings());
-    RECT fallback = startRect(0, saved, desktopRect(), allScreensRect());
+    RECT fallback = startRect(0, saved, 96, desktopRect(), 96, allScreensRect());
     EXPECT_TRUE(EqualRect(&start, &fallback));
 }
 
@@ -300,6 +300,8 @@ struct PlacementCase {
     RECT saved;
     RECT expected;
     RECT screens = {0, 0, 0, 0};  // all monitors; empty: the desktop alone
+    int savedDpi = 96;            // of the monitor at the saved corner
+    int desktopDpi = 96;
 };
 
 class StartRect : public testing::TestWithParam<PlacementCase> {};
@@ -307,7 +309,8 @@ class StartRect : public testing::TestWithParam<PlacementCase> {};
 TEST_P(StartRect, FollowsTheSavedRectangleOnlyWhenEnoughOfItIsVisible)
 {
     const PlacementCase& c = GetParam();
-    RECT r = startRect(c.saveWindowPosition, c.saved, c.desktop, IsRectEmpty(&c.screens) ? c.desktop : c.screens);
+    RECT r = startRect(c.saveWindowPosition, c.saved, c.savedDpi, c.desktop, c.desktopDpi,
+                       IsRectEmpty(&c.screens) ? c.desktop : c.screens);
     EXPECT_EQ(r.left, c.expected.left);
     EXPECT_EQ(r.top, c.expected.top);
     EXPECT_EQ(r.right, c.expected.right);
@@ -334,7 +337,16 @@ INSTANTIATE_TEST_SUITE_P(
                       {0, 0, 2048, 768}},
         PlacementCase{"OnASecondMonitorToTheLeft", XGA, 1, {-900, 50, -500, 350}, {-900, 50, -500, 350},
                       {-1024, 0, 1024, 768}},
-        PlacementCase{"OffEveryMonitor", XGA, 1, {2100, 100, 2500, 400}, XGA_DEFAULT, {0, 0, 2048, 768}}),
+        PlacementCase{"OffEveryMonitor", XGA, 1, {2100, 100, 2500, 400}, XGA_DEFAULT, {0, 0, 2048, 768}},
+        // The file keeps the size at 96 DPI: at 144 the window is half as
+        // large again, its corner where it was.
+        PlacementCase{"SavedAndVisibleAt144", XGA, 1, {10, 20, 410, 320}, {10, 20, 610, 470}, {}, 144},
+        PlacementCase{"SavedAndVisibleAt72", XGA, 1, {10, 20, 410, 320}, {10, 20, 310, 245}, {}, 72},
+        PlacementCase{"TooLittleVisibleAt144", XGA, 1, {844, 653, 1200, 900}, XGA_DEFAULT, {}, 144},
+        PlacementCase{"DefaultAt144", XGA, 0, {0, 0, 0, 0}, XGA_DEFAULT, {}, 96, 144},
+        PlacementCase{"DefaultOnASmallDesktop", {0, 0, 400, 300}, 0, {0, 0, 0, 0}, {110, 90, 290, 210}},
+        PlacementCase{"DefaultOnASmallDesktopAt144", {0, 0, 400, 300}, 0, {0, 0, 0, 0}, {65, 63, 335, 236}, {}, 96,
+                      144}),
     CaseName());
 
 }  // namespace

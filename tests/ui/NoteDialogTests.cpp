@@ -353,6 +353,54 @@ TEST_F(NoteDialogTest, OpenWithAPathNoFileCanHaveSaysTheFileIsMissing)
     EXPECT_EQ(result, IDCANCEL);
 }
 
+struct PassedAlarmCase {
+    const char* name;
+    std::function<void(HWND)> change;
+    const char* kept;  // the alarm time kept, or null: refused as passed
+    int repeat;
+};
+
+class AlarmThatHasPassed : public NoteDialogTest, public testing::WithParamInterface<PassedAlarmCase> {};
+
+// The note dialog opened after the alarm fell due (from the alarm dialog's
+// Edit Note, say): only a time the user changes must lie ahead.
+TEST_P(AlarmThatHasPassed, IsKeptWhenTheUserLeavesItsTime)
+{
+    const PassedAlarmCase& c = GetParam();
+    Alarm daily = alarmAt(2020, 3, 10, 11, 0, REPEAT_DAILY);
+    note.setAlarm(&daily);
+    std::vector<DialogAnswerer::Seen> seen;
+    INT_PTR result = run({{IDOK,
+                           [&](HWND d) {
+                               setText(d, NOTE_DIALOG_TITLE, "new");
+                               c.change(d);
+                           }},
+                          {IDOK, [](HWND box) { PostMessageA(GetWindow(box, GW_OWNER), WM_COMMAND, IDCANCEL, 0); }}},
+                         0, &seen);
+    ASSERT_TRUE(note.hasAlarm());
+    if (!c.kept) {
+        EXPECT_EQ(result, IDCANCEL);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[1].text, PASSED);
+        EXPECT_STREQ(note.getTitle(), "");
+        return;
+    }
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_STREQ(note.getTitle(), "new");
+    EXPECT_EQ(wallClock(note.getAlarm().getTime()), c.kept);
+    EXPECT_EQ(note.getAlarm().getRepeat(), c.repeat);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AlarmThatHasPassed,
+    testing::Values(PassedAlarmCase{"LeftAsItWas", [](HWND) {}, "2020-03-10 11:00", REPEAT_DAILY},
+                    PassedAlarmCase{"OnlyTheRepeatChanged", [](HWND d) { click(d, NOTE_DIALOG_WEEKLY); },
+                                    "2020-03-10 11:00", REPEAT_WEEKLY},
+                    PassedAlarmCase{"TimeChangedToAnotherPassedOne",
+                                    [](HWND d) { setText(d, NOTE_DIALOG_TIME, "11:30"); }, nullptr, REPEAT_DAILY}),
+    CaseName());
+
 TEST_F(NoteDialogTest, ATimeThatDoesNotReadLeavesOneMinutePastOneOnTheDay)
 {
     EXPECT_EQ(runAndPress(IDOK,

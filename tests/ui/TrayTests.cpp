@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AlarmWindowFixture.h"
+#include "res/AlarmDialogIds.h"
 #include "res/resource.h"
 #include "support/CaseName.h"
 #include "support/DialogAnswerer.h"
@@ -250,7 +251,7 @@ TEST_F(Tray, ClickWithADueAlarmAnnouncesItInstead)
         Note* note = add(work, "due", &DUE);
         HWND w = create();
         MenuProbe probe;
-        DialogAnswerer answerer({{2, nullptr}});
+        DialogAnswerer answerer({{IDC_ALARM_CLEAR_OR_REPEAT, nullptr}});
         click(w, button);
         ASSERT_EQ(answerer.seen().size(), 1u);
         EXPECT_EQ(answerer.seen()[0].caption, "Pinwick Alarm");
