@@ -54,8 +54,10 @@ conflict_copies() {
 # time from a/ to b/ is printed, and their median.
 dir=$(new_dir arrive)
 if bash "$pair" start "$dir"; then
+  # wait-synced right after a write: it waits for the change to be seen.
   echo "first" >"$dir/a/note.txt"
-  wait_for_text "$dir/b/note.txt" first 30 || fail "a new file in a/ is not in b/ within 30 s"
+  bash "$pair" wait-synced "$dir" 30 || fail "a new file in a/ is not in b/ within 30 s"
+  [ "$(cat "$dir/b/note.txt" 2>/dev/null)" = first ] || fail "wait-synced returned before a new file in a/ reached b/"
   times=()
   for i in 1 2 3 4 5; do
     start=$(now)
