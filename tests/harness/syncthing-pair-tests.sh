@@ -46,6 +46,15 @@ wait_for_text() {
   return 1
 }
 
+# How many of the processes recorded in folder $1 run.
+recorded_alive_in() {
+  local f alive=0
+  for f in "$1"/a.pid "$1"/b.pid "$1"/watcher.pid; do
+    pw_recorded_alive "$f" && alive=$((alive + 1))
+  done
+  echo $alive
+}
+
 conflict_copies() {
   find "$1" -maxdepth 1 -name 'note.sync-conflict-*.txt' | sort
 }
@@ -73,7 +82,10 @@ if bash "$pair" start "$dir"; then
     median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((${#times[@]} + 1) / 2))p")
     echo "a change from a/ to b/ took ${times[*]} s; median $median s"
   fi
+  cp -r "$dir/run" "$dir.records"
   bash "$pair" stop "$dir"
+  [ "$(recorded_alive_in "$dir.records")" -eq 0 ] || fail "a process of the pair runs on after stop"
+  [ -d "$dir/run" ] && fail "the state of a stopped pair stays"
 else
   fail "the pair does not start"
 fi
@@ -122,15 +134,17 @@ else
   fail "the pair with maxConflicts 0 does not start"
 fi
 
-# Two pairs start at once, each from a caller of its own that then waits.
-# Killing one caller ends its pair (devices and watcher) and leaves the
-# other's running; stop ends the rest. A done-file tells each start's end.
+# Two pairs start at once, each from a caller of its own that then waits:
+# one owned by its caller's process, one by a file its caller holds open (as
+# a test under Wine does). Killing a caller ends its pair (devices and
+# watcher) and leaves the other running. A done-file tells each start's end.
 one=$(new_dir caller-one)
 two=$(new_dir caller-two)
-for d in "$one" "$two"; do
-  bash -c 'bash "$1" --done "$2/started" start "$2"; sleep 600' caller "$pair" "$d" </dev/null &
-  echo $! >"$d.caller"
-done
+bash -c 'bash "$1" --done "$2/started" start "$2"; sleep 600' caller "$pair" "$one" </dev/null &
+echo $! >"$one.caller"
+bash -c 'exec 9>"$2.owner"; bash "$1" --done "$2/started" --owner-file "$2.owner" start "$2"; sleep 600' \
+  caller "$pair" "$two" </dev/null &
+echo $! >"$two.caller"
 for d in "$one" "$two"; do
   for _ in $(seq 600); do
     [ -f "$d/started" ] && break
@@ -138,30 +152,25 @@ for d in "$one" "$two"; do
   done
   [ "$(cat "$d/started" 2>/dev/null)" = 0 ] || fail "a pair started beside another one does not come up"
 done
-recorded_alive_in() {
-  local f alive=0
-  for f in "$1"/a.pid "$1"/b.pid "$1"/watcher.pid; do
-    pw_recorded_alive "$f" && alive=$((alive + 1))
-  done
-  echo $alive
-}
-if [ -d "$one/run" ] && [ -d "$two/run" ]; then
-  cp -r "$one/run" "$work/one-records"
-  cp -r "$two/run" "$work/two-records"
-  [ "$(recorded_alive_in "$work/one-records")" -eq 3 ] || fail "a started pair does not run two devices and a watcher"
-  kill -KILL "$(cat "$one.caller")"
-  { wait "$(cat "$one.caller")"; } 2>/dev/null
+# Kills the caller of the pair in $1; the pair's processes end within 10 s.
+kill_caller() {
+  kill -KILL "$(cat "$1.caller")"
+  { wait "$(cat "$1.caller")"; } 2>/dev/null
   for _ in $(seq 100); do
-    [ "$(recorded_alive_in "$work/one-records")" -eq 0 ] && break
+    [ "$(recorded_alive_in "$1.records")" -eq 0 ] && break
     sleep 0.1
   done
-  [ "$(recorded_alive_in "$work/one-records")" -eq 0 ] || fail "a pair runs on after its caller was killed"
-  [ -d "$one/run" ] && fail "the state of a pair whose caller was killed stays"
-  [ "$(recorded_alive_in "$work/two-records")" -eq 3 ] || fail "killing one caller ends another caller's pair"
-  bash "$pair" stop "$two"
-  [ "$(recorded_alive_in "$work/two-records")" -eq 0 ] || fail "a process of the pair runs on after stop"
+  [ "$(recorded_alive_in "$1.records")" -eq 0 ] || fail "a pair runs on after its caller was killed ($2)"
+  [ -d "$1/run" ] && fail "the state of a pair whose caller was killed stays ($2)"
+}
+if [ -d "$one/run" ] && [ -d "$two/run" ]; then
+  cp -r "$one/run" "$one.records"
+  cp -r "$two/run" "$two.records"
+  [ "$(recorded_alive_in "$one.records")" -eq 3 ] || fail "a started pair does not run two devices and a watcher"
+  kill_caller "$one" "owned by the caller"
+  [ "$(recorded_alive_in "$two.records")" -eq 3 ] || fail "killing one caller ends another caller's pair"
+  kill_caller "$two" "owned by a file the caller holds"
 fi
-kill "$(cat "$two.caller")" 2>/dev/null
 
 # Wrong usage ends with status 2, in the done-file too.
 bash "$pair" --done "$work/usage-done" resume C "$work" 2>/dev/null

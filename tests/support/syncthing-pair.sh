@@ -2,7 +2,7 @@
 # Two real Syncthing devices, A and B, that keep the folders DIR/a and DIR/b
 # alike, on loopback only, for the tests of a note file in a synced folder.
 #
-# Usage: syncthing-pair.sh [--done FILE] [--owner PID] COMMAND DIR [ARG]
+# Usage: syncthing-pair.sh [--done FILE] [--owner PID | --owner-file FILE] COMMAND DIR [ARG]
 #   start DIR [MAX_CONFLICTS]  makes both devices under DIR (homes DIR/home-a
 #                  and DIR/home-b, folders DIR/a and DIR/b, one folder id),
 #                  starts them and returns once they are connected and both
@@ -21,9 +21,14 @@
 #                  `Z:\bin\bash /unix/path/syncthing-pair.sh --done ...`
 #                  with CreateProcess, deleting FILE first.
 # --owner PID      (start) the pair ends when the Unix process PID ends; by
-#                  default the process that called this script. A Windows
-#                  program under Wine finds its own Unix id as the first
-#                  number in Z:\proc\self\stat.
+#                  default the process that called this script.
+# --owner-file FILE  (start) the pair ends once no process holds FILE open
+#                  (checked every second). For a Windows test under Wine,
+#                  whose Unix programs are not its children: it opens FILE
+#                  (CreateFileA, OPEN_ALWAYS) before the start and keeps the
+#                  handle while the pair is to live; the wineserver holds
+#                  the file while the handle is open and lets go of it when
+#                  the test ends, however it ends.
 # Exit status: 0 done, 1 failed (the message says why, also in DIR/pair.log),
 # 2 wrong usage. Every process the pair starts ends with stop, and also when
 # the owner ends (a watcher started with the pair sees to it).
@@ -38,17 +43,19 @@ finish() {
 }
 
 usage() {
-  echo "usage: syncthing-pair.sh [--done FILE] [--owner PID] start DIR [MAX_CONFLICTS] | stop DIR |" \
+  echo "usage: syncthing-pair.sh [--done FILE] [--owner PID | --owner-file FILE] start DIR [MAX_CONFLICTS] | stop DIR |" \
        "pause A|B DIR | resume A|B DIR | wait-synced DIR [SECONDS]" >&2
   finish 2
 }
 
 done_file=
 owner=$PPID
+owner_file=
 while [ $# -gt 0 ]; do
   case $1 in
   --done) [ $# -ge 2 ] || usage; done_file=$2; shift 2 ;;
   --owner) [ $# -ge 2 ] || usage; owner=$2; shift 2 ;;
+  --owner-file) [ $# -ge 2 ] || usage; owner_file=$2; shift 2 ;;
   *) break ;;
   esac
 done
@@ -253,16 +260,35 @@ wait_connected() {
   return 1
 }
 
-# Ends the pair when the owner ends or the pair is stopped; starts no
-# process while it waits. The owner is known by its id and start time alone:
-# one that execs another program stays the owner.
+# Does some process hold file $1 open?
+held_open() {
+  find /proc/[0-9]*/fd -maxdepth 1 -type l -printf '%l\n' 2>/dev/null | grep -Fxq "$1"
+}
+
+# Closes what this script inherited of file $1, so that neither it nor the
+# processes it starts hold the owner file.
+let_go_of() {
+  local fd
+  for fd in /proc/$$/fd/*; do
+    [ "$(readlink "$fd")" = "$1" ] && eval "exec ${fd##*/}>&-"
+  done
+  return 0
+}
+
+# Ends the pair when the owner ends (or lets go of the owner file) or the
+# pair is stopped. The owner is known by its id and start time alone: one
+# that execs another program stays the owner.
 start_watcher() {
-  local owner_start
-  owner_start=$(pw_start_time "$1") || return 1
   mkfifo "$state/tick" || return 1
   (
-    while [ -d "$state" ] && [ "$(pw_start_time "$1")" = "$owner_start" ]; do
-      read -rt 0.5 <>"$state/tick"
+    while [ -d "$state" ]; do
+      if [ -n "$owner_file" ]; then
+        held_open "$owner_file" || break
+        read -rt 1 <>"$state/tick"
+      else
+        [ "$(pw_start_time "$owner")" = "$owner_start" ] || break
+        read -rt 0.5 <>"$state/tick"
+      fi
     done
     if [ -d "$state" ]; then
       rm -f "$state/watcher.pid"
@@ -303,6 +329,12 @@ start)
   use_dir "$1"
   [ -d "$state" ] && fail "a pair already runs in $dir: stop it first"
   command -v syncthing >/dev/null || fail "no syncthing: run scripts/setup.sh"
+  if [ -n "$owner_file" ]; then
+    owner_file=$(readlink -f "$owner_file") && let_go_of "$owner_file" && held_open "$owner_file" ||
+      fail "no process holds the owner file ${owner_file:-} open"
+  else
+    owner_start=$(pw_start_time "$owner") || fail "no owner process $owner"
+  fi
   mkdir -p "$state" || fail "cannot write in $dir"
   lock_ports || fail "cannot take the port lock"
   started=
@@ -323,7 +355,7 @@ start)
   done
   unlock_ports
   [ -n "$started" ] || { rm -rf "$state"; fail "the devices did not come up; see $dir/home-*/syncthing.log"; }
-  start_watcher "$owner" || { bash "${BASH_SOURCE[0]}" stop "$dir"; fail "no owner process $owner"; }
+  start_watcher || { bash "${BASH_SOURCE[0]}" stop "$dir"; fail "cannot start the watcher"; }
   if ! wait_connected; then
     bash "${BASH_SOURCE[0]}" stop "$dir"
     fail "A and B did not connect; see $dir/home-*/syncthing.log"
