@@ -111,7 +111,7 @@ rest() {
   curl -fsS --max-time 5 -H "X-API-Key: $key" "http://127.0.0.1:$gui_port$2" 2>/dev/null
 }
 
-# Is the TCP port $1 on loopback taken?
+# Does anything listen on TCP port $1?
 port_taken() {
   [ -n "$(ss -Htln "sport = :$1" 2>/dev/null)" ]
 }
