@@ -244,9 +244,11 @@ folder_status() {
   rest "$1" "/rest/db/status?folder=$folder_id"
 }
 
-# Waits until both devices see each other and have scanned their folders.
+# Waits up to a minute until both devices see each other and have scanned
+# their folders.
 wait_connected() {
-  for _ in $(seq 600); do
+  local deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
     if connected a b && connected b a &&
        folder_status a | jq -e '.state == "idle"' >/dev/null &&
        folder_status b | jq -e '.state == "idle"' >/dev/null; then
@@ -343,9 +345,10 @@ start)
     make_device a "$gui_a" "$listen_a" && make_device b "$gui_b" "$listen_b" ||
       { unlock_ports; rm -rf "$state"; fail "cannot make the devices in $dir"; }
     write_config a "$max_conflicts" && write_config b "$max_conflicts"
+    # B starts once A listens: a device dials its peer as it starts, and
+    # after a dial that failed only some seconds later.
     launch a
-    launch b
-    if wait_listening a && wait_listening b; then
+    if wait_listening a && launch b && wait_listening b; then
       started=1
       break
     fi
