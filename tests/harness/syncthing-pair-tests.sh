@@ -20,6 +20,7 @@ clean_up() {
   rm -rf "$work"
 }
 trap clean_up EXIT
+trap 'exit 143' TERM INT
 
 fail() {
   echo "FAILED: $*" >&2
@@ -138,12 +139,14 @@ fi
 # one owned by its caller's process, one by a file its caller holds open (as
 # a test under Wine does). Killing a caller ends its pair (devices and
 # watcher) and leaves the other running. A done-file tells each start's end.
+# A caller waits while this script runs: killed outright, it leaves none.
 one=$(new_dir caller-one)
 two=$(new_dir caller-two)
-bash -c 'bash "$1" --done "$2/started" start "$2"; sleep 600' caller "$pair" "$one" </dev/null &
+bash -c 'bash "$1" --done "$2/started" start "$2"; while kill -0 "$3"; do sleep 0.2; done' \
+  caller "$pair" "$one" $$ </dev/null 2>/dev/null &
 echo $! >"$one.caller"
-bash -c 'exec 9>"$2.owner"; bash "$1" --done "$2/started" --owner-file "$2.owner" start "$2"; sleep 600' \
-  caller "$pair" "$two" </dev/null &
+bash -c 'exec 9>"$2.owner"; bash "$1" --done "$2/started" --owner-file "$2.owner" start "$2"
+         while kill -0 "$3"; do sleep 0.2; done' caller "$pair" "$two" $$ </dev/null 2>/dev/null &
 echo $! >"$two.caller"
 for d in "$one" "$two"; do
   for _ in $(seq 600); do
