@@ -1,6 +1,7 @@
 #include "app/NoteFileSave.h"
 
 #include "res/StringIds.h"
+#include <cstdio>
 #include <cstring>
 
 #include "store/NoteFile.h"
@@ -100,12 +101,13 @@ int isConflictCopy(const char* name)
 }
 }  // namespace
 
-int hasConflictCopies()
+int hasConflictCopies(const char* folder)
 {
-    String pattern = chosenNoteFolder();
-    pattern.append("pinwick*.dat");
+    // Asked every few seconds: no String is made, so no change is counted.
+    char pattern[MAX_PATH + 16];
+    snprintf(pattern, sizeof pattern, "%spinwick*.dat", folder);
     WIN32_FIND_DATAA found;
-    FileSearch search(pattern.chars(), found);
+    FileSearch search(pattern, found);
     if (!search.found())
         return 0;
     do {
@@ -130,7 +132,7 @@ int mergeConflictCopies(NoteFile& tree, NoteFileSync& sync)
             continue;
         String copy(folder);
         copy.append(found.cFileName);
-        const int result = sync.mergeInto(tree, copy.chars());
+        const int result = sync.mergeConflictCopy(tree, copy.chars());
         if (result < 0)
             return -1;
         if (result == 0)

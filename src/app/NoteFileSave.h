@@ -35,7 +35,8 @@ extern const char* const SYNC_BASE_FILE_NAME;
 // is merged once: how many, or -1 when memory ran out.
 extern const char* const MERGED_SUFFIX;
 int mergeConflictCopies(NoteFile& tree, NoteFileSync& sync);
-int hasConflictCopies();
+// Whether the folder (ending in a backslash) holds any.
+int hasConflictCopies(const char* folder);
 
 // Writes the whole tree to the note file and tells nobody of a failure.
 // Returns 1 on success.

@@ -185,6 +185,7 @@ LRESULT MainWindow::onCreate()
     // of it that failed) is saved as a change is.
     // The start has said that a read-only note file takes no change.
     saveFailureTold = isNoteFileReadOnly();
+    noteFolder = chosenNoteFolder();
     seenChanges = Persistent::changeCount();
     saveAt(GetTickCount() + SAVE_QUIET_MS);
     return 0;

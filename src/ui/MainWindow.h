@@ -8,7 +8,7 @@
 class Note;
 class Noteboard;
 class NoteFile;
-class String;
+#include "store/String.h"
 
 // Pinwick's one top-level window: the noteboard tabs over the list of the
 // current board's notes, with the menu bar, the accelerators and the
@@ -168,7 +168,10 @@ private:
     int saveFailureTold = 0;
     // The note file in a synced folder: its size and time as last seen, since
     // when, the next look for changes, and since when it has not loaded.
+    // The chosen folder of the note file, or empty.
+    String noteFolder;
     uint64_t folderStamp = 0;
+    uint64_t mergedStamp = 0;
     DWORD folderStampSince = 0;
     DWORD nextFolderLook = 0;
     DWORD unreadableSince = 0;

@@ -21,11 +21,15 @@ void MainWindow::pollNoteFolder(DWORD now)
         return;
     }
     // A file still being written keeps changing: it is read once it has
-    // been still a while.
+    // been still a while, and once merged it is left to the save; the
+    // folder is looked at again for conflict copies now and then.
     if (int32_t(now - folderStampSince) < int32_t(FOLDER_SETTLE_MS) || int32_t(now - nextFolderLook) < 0)
         return;
     nextFolderLook = now + FOLDER_LOOK_MS;
-    takeIncomingChanges(now);
+    if (stamp == mergedStamp && !hasConflictCopies(noteFolder.chars()))
+        return;
+    if (takeIncomingChanges(now) == 1)
+        mergedStamp = stamp;
 }
 
 // 1 when the notes here hold what the note file and the conflict copies
@@ -37,7 +41,7 @@ int MainWindow::takeIncomingChanges(DWORD now)
     if (!sync)
         return 1;
     const int changed = sync->changedSinceWritten();
-    if (!changed && !hasConflictCopies())
+    if (!changed && !hasConflictCopies(noteFolder.chars()))
         return 1;
     if (labelEditing || !IsWindowEnabled(hwnd))
         return 0;

@@ -1,0 +1,93 @@
+// The real program with its note file in a folder that a sync engine keeps
+// alike on another computer, played here by the test: what the other
+// computer writes, and the conflict copy a sync engine leaves, reach the
+// notes here within seconds, and a write here that the sync engine dropped
+// while Pinwick was not running comes back at the next start.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "PinwickProcess.h"
+
+#include <commctrl.h>
+#include "store/NoteFile.h"
+#include "support/BoardText.h"
+#include "support/StartupFolder.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class SyncedFolderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreateDirectoryA(synced.c_str(), nullptr));
+        ASSERT_TRUE(WritePrivateProfileStringA("Notes", "Folder", synced.c_str(), dir.file("pinwick.ini").c_str()));
+        arrive(notePath, {{"Home", {"a", "b"}}});
+    }
+
+    // A file as a sync engine puts it in place: written beside, then renamed.
+    void arrive(const std::string& path, const Boards& boards) const
+    {
+        NoteFile file;
+        fill(file, boards);
+        file.getSettings().startAutomatically = 0;
+        const std::string beside = dir.file("arriving.tmp");
+        ASSERT_TRUE(file.saveToFile(beside.c_str()));
+        ASSERT_TRUE(MoveFileExA(beside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING));
+    }
+
+    // The rows of the list, which shows the board Home.
+    static int rowsShown(PinwickProcess& program)
+    {
+        HWND list = FindWindowExA(program.mainWindow(), nullptr, "SysListView32", nullptr);
+        DWORD_PTR rows = 0;
+        SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &rows);
+        return int(rows);
+    }
+
+    TempDir dir;
+    OwnStartupFolder startupFolder{dir};
+    const std::string synced = dir.file("synced");
+    const std::string notePath = synced + "\\pinwick.dat";
+};
+
+TEST_F(SyncedFolderTest, ChangesFromElsewhereAndConflictCopiesJoinTheNotesHere)
+{
+    PinwickProcess program(dir.path());
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.runsWithNoBoxOpen());
+    EXPECT_EQ(rowsShown(program), 2);
+
+    const DWORD sent = GetTickCount();
+    arrive(notePath, {{"Home", {"a", "b", "there"}}});
+    EXPECT_TRUE(waitUntil([&] { return rowsShown(program) == 3; })) << "the change from elsewhere is shown";
+    printf("A change from elsewhere was shown after %lu ms\n", GetTickCount() - sent);
+
+    const std::string copy = synced + "\\pinwick.sync-conflict-20261225-120000-ABCDEFG.dat";
+    arrive(copy, {{"Home", {"a", "b", "conflicted"}}});
+    EXPECT_TRUE(waitUntil([&] { return rowsShown(program) == 4; })) << "the conflict copy is merged";
+    EXPECT_FALSE(fileExists(copy));
+    EXPECT_TRUE(fileExists(copy + ".merged")) << "and moved aside";
+    EXPECT_TRUE(waitUntil([&] { return contentsAt(notePath) == Boards{{"Home", {"a", "b", "there", "conflicted"}}}; }))
+        << "and saved";
+    EXPECT_EQ(program.exitProgram(), 0);
+
+    // While Pinwick is not running, the sync engine takes the other
+    // computer's version, made before the write here, and drops that write.
+    arrive(notePath, {{"Home", {"a", "b", "there", "elsewhere"}}});
+    PinwickProcess again(dir.path());
+    ASSERT_TRUE(again.start());
+    ASSERT_TRUE(again.runsWithNoBoxOpen());
+    EXPECT_EQ(rowsShown(again), 5);
+    EXPECT_EQ(again.exitProgram(), 0);
+    const Boards merged = contentsAt(notePath);
+    ASSERT_EQ(merged.size(), 1u);
+    EXPECT_EQ(merged[0].second.size(), 5u);
+    for (const char* note : {"a", "b", "there", "conflicted", "elsewhere"})
+        EXPECT_EQ(std::count(merged[0].second.begin(), merged[0].second.end(), note), 1) << note;
+}
+
+} // namespace
