@@ -196,6 +196,19 @@ BOOL DeleteFileA(LPCSTR path)
     return unlink(path) == 0;
 }
 
+BOOL GetFileTime(HANDLE file, FILETIME*, FILETIME*, FILETIME* lastWrite)
+{
+    struct stat st;
+    if (!entryOf(file) || fstat(fdOf(file), &st) != 0)
+        return FALSE;
+    if (lastWrite) {
+        const uint64_t ticks = uint64_t(st.st_mtim.tv_sec) * 10000000u + uint64_t(st.st_mtim.tv_nsec) / 100u;
+        lastWrite->dwLowDateTime = DWORD(ticks);
+        lastWrite->dwHighDateTime = DWORD(ticks >> 32);
+    }
+    return TRUE;
+}
+
 DWORD GetFileAttributesA(LPCSTR path)
 {
     struct stat st;

@@ -16,6 +16,12 @@ int FileStream::open(const char* path, int forWriting)
     return 1;
 }
 
+FileStream::~FileStream()
+{
+    if (handle)
+        close();
+}
+
 void FileStream::forgetBuffer()
 {
     next = 0;

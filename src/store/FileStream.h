@@ -10,6 +10,10 @@
 class FileStream : public Stream {
 public:
     FileStream() = default;
+    // A stream still open is closed: its handle goes with it.
+    ~FileStream() override;
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
 
     int open(const char* path, int forWriting);
     int close() override;

@@ -420,7 +420,64 @@ void Merge::removePlanned()
     changes += removedNoteCount + removedBoardCount;
 }
 
+// Every note of a file, in the order of their content.
+class SortedNotes {
+public:
+    explicit SortedNotes(const NoteFile& file) : notes(countIn(file))
+    {
+        if (!notes.ok())
+            return;
+        int at = 0;
+        for (PtrList::Node* b = file.getBoards().first(); b; b = b->next) {
+            const Noteboard* board = file.getBoards().boardAt(b);
+            for (PtrList::Node* n = board->first(); n; n = n->next)
+                notes[at++] = board->noteAt(n);
+        }
+        std::sort(notes.begin(), notes.end(), [](const Note* a, const Note* b) { return compareNotes(*a, *b) < 0; });
+    }
+    bool ok() const { return notes.ok(); }
+    bool holds(const Note& note)
+    {
+        const Note** found = std::lower_bound(notes.begin(), notes.end(), &note, [](const Note* a, const Note* b) {
+            return compareNotes(*a, *b) < 0;
+        });
+        return found != notes.end() && compareNotes(**found, note) == 0;
+    }
+
+private:
+    static int countIn(const NoteFile& file)
+    {
+        int count = 0;
+        for (PtrList::Node* b = file.getBoards().first(); b; b = b->next)
+            count += file.getBoards().boardAt(b)->count();
+        return count;
+    }
+
+    Array<const Note*> notes;
+};
+
 }  // namespace
+
+int showsChangesOf(const NoteFile& base, const NoteFile& changed, const NoteFile& other)
+{
+    SortedNotes inBase(base);
+    SortedNotes inOther(other);
+    if (!inBase.ok() || !inOther.ok())
+        return -1;
+    int newNotes = 0;
+    for (PtrList::Node* b = changed.getBoards().first(); b; b = b->next) {
+        const Noteboard* board = changed.getBoards().boardAt(b);
+        for (PtrList::Node* n = board->first(); n; n = n->next) {
+            const Note& note = *board->noteAt(n);
+            if (inBase.holds(note))
+                continue;
+            if (inOther.holds(note))
+                return 1;
+            ++newNotes;
+        }
+    }
+    return newNotes == 0;
+}
 
 int mergeNotes(const NoteFile& base, const NoteFile& theirs, NoteFile& ours)
 {

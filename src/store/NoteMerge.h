@@ -21,3 +21,8 @@ class NoteFile;
 // many notes and boards were added or removed, or -1 when memory ran out:
 // ours then lacks some of theirs' additions but has lost nothing.
 int mergeNotes(const NoteFile& base, const NoteFile& theirs, NoteFile& ours);
+
+// Whether other holds any note that changed holds and base does not: a
+// sign that other was made from changed rather than from base. 1 also when
+// changed holds no such note; -1 when memory ran out.
+int showsChangesOf(const NoteFile& base, const NoteFile& changed, const NoteFile& other);

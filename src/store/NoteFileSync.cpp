@@ -1,0 +1,160 @@
+#include "store/NoteFileSync.h"
+
+#include <cstring>
+#include <new>
+
+#include "store/FileStream.h"
+#include "store/NoteFile.h"
+#include "store/NoteMerge.h"
+
+namespace {
+
+const uint32_t CHUNK = 64 * 1024;
+
+// Two buffers of a chunk each, on the heap: they fail softly.
+class Chunks {
+public:
+    Chunks() : first(new (std::nothrow) unsigned char[2 * CHUNK]) {}
+    ~Chunks() { delete[] first; }
+    Chunks(const Chunks&) = delete;
+    Chunks& operator=(const Chunks&) = delete;
+
+    unsigned char* first;
+    unsigned char* second() const { return first + CHUNK; }
+};
+
+// A byte-for-byte copy of a file, made beside its place and put there
+// once whole.
+int copyWhole(const char* from, const char* to)
+{
+    String temp;
+    if (!Persistent::temporaryPathOf(to, temp))
+        return 0;
+    Chunks buffer;
+    FileStream in;
+    FileStream out;
+    if (!buffer.first || !in.open(from, 0))
+        return 0;
+    if (!out.open(temp.chars(), 1))
+        return 0;
+    int copied = 1;
+    for (int64_t left = in.bytesLeft(); copied && left > 0;) {
+        const uint32_t count = left < CHUNK ? uint32_t(left) : CHUNK;
+        copied = in.read(buffer.first, count) && out.write(buffer.first, count);
+        left -= count;
+    }
+    copied = in.bytesLeft() == 0 && copied && out.flush();
+    copied = out.close() && copied;
+    if (!copied || !MoveFileExA(temp.chars(), to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileA(temp.chars());
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace
+
+NoteFileSync::NoteFileSync(const char* note, const char* last, const char* base)
+    : notePath(note), lastPath(last), basePath(base)
+{
+}
+
+uint64_t NoteFileSync::stamp() const
+{
+    HANDLE file = CreateFileA(notePath.chars(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    DWORD high = 0;
+    const DWORD low = GetFileSize(file, &high);
+    FILETIME written = {0, 0};
+    GetFileTime(file, nullptr, nullptr, &written);
+    CloseHandle(file);
+    const uint64_t size = uint64_t(high) << 32 | low;
+    const uint64_t time = uint64_t(written.dwHighDateTime) << 32 | written.dwLowDateTime;
+    return (time ^ size * 0x9E3779B97F4A7C15ull) | 1;
+}
+
+int NoteFileSync::sameBytes(const char* a, const char* b) const
+{
+    Chunks buffer;
+    FileStream one;
+    FileStream other;
+    if (!buffer.first || !one.open(a, 0) || !other.open(b, 0))
+        return 0;
+    int64_t left = one.bytesLeft();
+    if (left < 0 || left != other.bytesLeft())
+        return 0;
+    while (left > 0) {
+        const uint32_t count = left < CHUNK ? uint32_t(left) : CHUNK;
+        if (!one.read(buffer.first, count) || !other.read(buffer.second(), count) ||
+            memcmp(buffer.first, buffer.second(), count) != 0)
+            return 0;
+        left -= count;
+    }
+    return 1;
+}
+
+int NoteFileSync::changedSinceWritten()
+{
+    const uint64_t now = stamp();
+    if (now == 0 || now == writtenStamp)
+        return 0;
+    if (GetFileAttributesA(lastPath.chars()) == INVALID_FILE_ATTRIBUTES)
+        return 1;
+    if (!sameBytes(notePath.chars(), lastPath.chars()))
+        return 1;
+    writtenStamp = now;
+    return 0;
+}
+
+// The common ancestor of what came from elsewhere and of this computer's
+// notes: the last write here when the incoming copy shows any of it, else
+// the version that write was built on; nothing without a history.
+const NoteFile* NoteFileSync::commonBase(const NoteFile& incoming, NoteFile& last, NoteFile& base) const
+{
+    if (!last.loadFromFile(lastPath.chars()))
+        return &base;
+    if (!base.loadFromFile(basePath.chars()))
+        return &last;
+    const int shows = showsChangesOf(base, last, incoming);
+    return shows < 0 ? nullptr : shows ? &last : &base;
+}
+
+int NoteFileSync::mergeInto(NoteFile& tree, const char* otherPath)
+{
+    NoteFile other;
+    if (!other.loadFromFile(otherPath))
+        return 0;
+    NoteFile last;
+    NoteFile base;
+    const NoteFile* common = commonBase(other, last, base);
+    if (!common || mergeNotes(*common, other, tree) < 0)
+        return -1;
+    // The next write is built on what came from there.
+    copyWhole(otherPath, basePath.chars());
+    return 1;
+}
+
+int NoteFileSync::mergeLastWrite(NoteFile& tree)
+{
+    NoteFile last;
+    NoteFile base;
+    const NoteFile* common = commonBase(tree, last, base);
+    if (!common)
+        return -1;
+    if (common == &base && GetFileAttributesA(lastPath.chars()) == INVALID_FILE_ATTRIBUTES)
+        return 0;
+    if (mergeNotes(*common, last, tree) < 0)
+        return -1;
+    copyWhole(notePath.chars(), basePath.chars());
+    return 1;
+}
+
+int NoteFileSync::wrote()
+{
+    if (!copyWhole(notePath.chars(), lastPath.chars()))
+        return 0;
+    writtenStamp = stamp();
+    return 1;
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+
+#include "store/String.h"
+
+class NoteFile;
+
+// A note file that another computer may change too, through a sync engine
+// that keeps a folder alike on both. This computer keeps two copies of its
+// own, outside that folder: the note file as it last wrote it ("last"), and
+// the version that write was built on ("base"). Before a save, and when the
+// note file changes, the note file is merged into the notes in memory
+// instead of being written over; also across restarts, since a sync engine
+// may replace the file while Pinwick is not running.
+class NoteFileSync {
+public:
+    NoteFileSync(const char* notePath, const char* lastPath, const char* basePath);
+
+    // Whether the note file is other than the one last written here: a
+    // look at its size and time, and at its bytes when those differ. A note
+    // file that is gone counts as unchanged (a save makes it again).
+    int changedSinceWritten();
+    // The note file's size and time, to tell whether it is still being
+    // written: a file that keeps them for a while is complete or stays
+    // broken. 0 when there is no note file.
+    uint64_t stamp() const;
+    // Merges another copy of the notes (the note file changed elsewhere, or
+    // a sync engine's conflict copy) into tree. The merge's base is the file
+    // as last written here, unless the other copy shows nothing of that
+    // write: then it was made from the version before, the base. 1 merged;
+    // 0 when the copy does not load whole; -1 when memory ran out.
+    int mergeInto(NoteFile& tree, const char* otherPath);
+    // At the start, tree holds the note file as read: when a sync engine
+    // replaced it meanwhile with the version of another computer, what this
+    // computer last wrote is merged in. 1 merged, 0 when there was nothing
+    // written here before, -1 when memory ran out.
+    int mergeLastWrite(NoteFile& tree);
+    // After tree was written to the note file, or when the notes in memory
+    // are the note file as read: keeps that file as the last one written.
+    int wrote();
+
+private:
+    int sameBytes(const char* a, const char* b) const;
+    const NoteFile* commonBase(const NoteFile& incoming, NoteFile& last, NoteFile& base) const;
+
+    String notePath;
+    String lastPath;
+    String basePath;
+    uint64_t writtenStamp = 0;
+};

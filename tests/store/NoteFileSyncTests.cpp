@@ -1,0 +1,118 @@
+// A note file that another computer changes too: the notes in memory take
+// in its changes before a save and at the start, with the right common
+// ancestor, and a file that is not whole yet is left for later.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "store/NoteFile.h"
+#include "store/NoteFileSync.h"
+#include "support/BoardText.h"
+#include "support/CaseName.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const Boards BASE = {{"Home", {"a", "b"}}};
+
+class NoteFileSyncTest : public testing::Test {
+protected:
+    void write(const std::string& path, const Boards& boards)
+    {
+        NoteFile file;
+        fill(file, boards);
+        ASSERT_TRUE(file.saveToFile(path.c_str()));
+    }
+    // This computer wrote boards as the note file, built on base.
+    void wroteHere(const Boards& base, const Boards& boards)
+    {
+        write(basePath, base);
+        write(notePath, boards);
+        ASSERT_TRUE(sync.wrote());
+    }
+
+    TempDir dir;
+    const std::string notePath = dir.file("synced-pinwick.dat");
+    const std::string basePath = dir.file("pwbase.dat");
+    NoteFileSync sync{notePath.c_str(), dir.file("pwlast.dat").c_str(), basePath.c_str()};
+};
+
+TEST_F(NoteFileSyncTest, TheNoteFileCountsAsChangedOnlyWhenItsBytesAreOthers)
+{
+    wroteHere(BASE, BASE);
+    EXPECT_FALSE(sync.changedSinceWritten());
+    // Written again with the same bytes, by a sync engine say.
+    const std::string bytes = readFileBytes(notePath);
+    Sleep(20);
+    ASSERT_TRUE(writeFileBytes(notePath, bytes));
+    EXPECT_FALSE(sync.changedSinceWritten());
+    write(notePath, {{"Home", {"a", "b", "there"}}});
+    EXPECT_TRUE(sync.changedSinceWritten());
+}
+
+TEST_F(NoteFileSyncTest, AChangeThereAfterTheWriteHereIsMergedWithTheChangesInMemory)
+{
+    wroteHere(BASE, {{"Home", {"a", "b", "written here"}}});
+    // The other computer had the write, deleted a note and added one.
+    write(notePath, {{"Home", {"b", "written here", "there"}}});
+    NoteFile memory;
+    fill(memory, {{"Home", {"a", "b", "written here", "in memory"}}});
+    ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
+    EXPECT_EQ(contentsOf(memory), (Boards{{"Home", {"b", "written here", "in memory", "there"}}}));
+}
+
+// The sync engine's copies crossed: theirs was made from the version before
+// the write here, which the merge must not take as deleted there.
+TEST_F(NoteFileSyncTest, ACopyMadeFromTheVersionBeforeTheWriteHereKeepsThatWrite)
+{
+    wroteHere(BASE, {{"Home", {"a", "b", "written here"}}});
+    write(notePath, {{"Home", {"a", "b", "there"}}});
+    NoteFile memory;
+    fill(memory, {{"Home", {"a", "b", "written here"}}});
+    ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
+    EXPECT_EQ(contentsOf(memory), (Boards{{"Home", {"a", "b", "written here", "there"}}}));
+}
+
+struct StartCase {
+    const char* what;
+    Boards onDisk;
+    Boards merged;
+};
+
+class StartMerge : public NoteFileSyncTest, public testing::WithParamInterface<StartCase> {};
+
+// While Pinwick was not running, a sync engine replaced the note file.
+TEST_P(StartMerge, TheLastWriteHereJoinsTheNoteFileAsRead)
+{
+    wroteHere(BASE, {{"Home", {"a", "b", "written here"}}});
+    write(notePath, GetParam().onDisk);
+    NoteFile read;
+    ASSERT_TRUE(read.loadFromFile(notePath.c_str()));
+    ASSERT_EQ(sync.mergeLastWrite(read), 1);
+    EXPECT_EQ(contentsOf(read), GetParam().merged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartMerge,
+    testing::Values(StartCase{"made from the write here: its deletion stays", {{"Home", {"b", "written here"}}},
+                              {{"Home", {"b", "written here"}}}},
+                    StartCase{"made from the version before: the write here comes back",
+                              {{"Home", {"a", "b", "there"}}}, {{"Home", {"a", "b", "there", "written here"}}}}),
+    CaseWhat());
+
+TEST_F(NoteFileSyncTest, ANoteFileThatIsNotWholeIsLeftForLater)
+{
+    wroteHere(BASE, BASE);
+    write(notePath, {{"Home", {"a", "b", "there"}}});
+    const std::string whole = readFileBytes(notePath);
+    ASSERT_TRUE(writeFileBytes(notePath, whole.substr(0, whole.size() - 10)));
+    NoteFile memory;
+    fill(memory, BASE);
+    EXPECT_EQ(sync.mergeInto(memory, notePath.c_str()), 0);
+    EXPECT_EQ(contentsOf(memory), BASE);
+    ASSERT_TRUE(writeFileBytes(notePath, whole));
+    EXPECT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
+    EXPECT_EQ(contentsOf(memory), (Boards{{"Home", {"a", "b", "there"}}}));
+}
+
+} // namespace
