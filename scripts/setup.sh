@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(cmake make g++ googletest libbenchmark-dev tzdata
           g++-mingw-w64-i686 wine wine32:i386 xvfb xauth xdotool imagemagick fonts-wine
           ghostscript clang libclang-rt-dev llvm nsis x11-utils openbox
-          fonts-noto-core fonts-noto-cjk fonts-symbola)
+          fonts-noto-core fonts-noto-cjk fonts-symbola syncthing curl jq iproute2)
 
 missing=()
 for p in "${packages[@]}"; do
