@@ -41,6 +41,12 @@ std::function<void(HWND)> typeFileName(std::string name)
 DialogAnswerer::DialogAnswerer(std::vector<Step> script, Step afterScript)
     : steps(std::move(script)), whenDone(std::move(afterScript))
 {
+    // A main window that an earlier test destroyed left its WM_QUIT in this
+    // thread's queue: the first dialog or box would end at once on it,
+    // before anybody saw it.
+    MSG quit;
+    while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
     active = this;
     hook = SetWindowsHookExA(WH_CBT, hookProc, nullptr, GetCurrentThreadId());
 }
