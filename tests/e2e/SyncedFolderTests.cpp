@@ -90,4 +90,30 @@ TEST_F(SyncedFolderTest, ChangesFromElsewhereAndConflictCopiesJoinTheNotesHere)
         EXPECT_EQ(std::count(merged[0].second.begin(), merged[0].second.end(), note), 1) << note;
 }
 
+// A folder chosen for notes that are beside the program: the notes move
+// along when it has none (the old file stays), and join those there when
+// the user asked for the two to be merged.
+TEST_F(SyncedFolderTest, AChosenFolderTakesTheNotesOrMergesThem)
+{
+    for (const bool merge : {false, true}) {
+        DeleteFileA(notePath.c_str());
+        arrive(dir.file("pinwick.dat"), {{"Home", {"here"}}});
+        if (merge) {
+            arrive(notePath, {{"Home", {"there"}}});
+            ASSERT_TRUE(WritePrivateProfileStringA("Notes", "MergeAtStart", "1", dir.file("pinwick.ini").c_str()));
+        }
+        PinwickProcess program(dir.path());
+        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(program.runsWithNoBoxOpen()) << merge;
+        EXPECT_EQ(rowsShown(program), merge ? 2 : 1) << merge;
+        EXPECT_EQ(program.exitProgram(), 0);
+        EXPECT_EQ(contentsAt(dir.file("pinwick.dat")), (Boards{{"Home", {"here"}}})) << "nothing is deleted by the move";
+        const Boards there = contentsAt(notePath);
+        ASSERT_EQ(there.size(), 1u);
+        EXPECT_EQ(there[0].second.size(), merge ? 2u : 1u) << merge;
+        EXPECT_EQ(GetPrivateProfileIntA("Notes", "MergeAtStart", 0, dir.file("pinwick.ini").c_str()), 0)
+            << "merged once";
+    }
+}
+
 } // namespace
