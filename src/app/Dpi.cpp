@@ -1,6 +1,6 @@
 #include "app/Dpi.h"
 
-#include <cstring>
+#include "tools/ShellRoutines.h"
 
 namespace {
 // GetDpiForMonitor's kind of DPI that windows are to be sized by.
@@ -32,12 +32,7 @@ public:
         forSystem = procedure<GetDpiForSystem>(user, "GetDpiForSystem");
         forWindow = procedure<GetDpiForWindow>(user, "GetDpiForWindow");
         metricForDpi = procedure<GetSystemMetricsForDpi>(user, "GetSystemMetricsForDpi");
-        char path[MAX_PATH] = {};
-        const UINT length = GetSystemDirectoryA(path, MAX_PATH);
-        if (length == 0 || length + sizeof SHCORE_LIBRARY > MAX_PATH)
-            return;
-        memcpy(path + length, SHCORE_LIBRARY, sizeof SHCORE_LIBRARY);
-        shcore = LoadLibraryA(path);
+        shcore = loadSystemLibrary("shcore.dll");
         forMonitor = procedure<GetDpiForMonitor>(shcore, "GetDpiForMonitor");
     }
     ~DpiFunctions()
@@ -62,8 +57,6 @@ public:
     GetSystemMetricsForDpi metricForDpi = nullptr;
 
 private:
-    static constexpr char SHCORE_LIBRARY[] = "\\shcore.dll";
-
     HMODULE shcore = nullptr;
     GetDpiForMonitor forMonitor = nullptr;
 };

@@ -118,6 +118,14 @@ bool sameBoard(const BoardEntry* a, const BoardEntry* b)
            strcmp(a->board->getName().chars(), b->board->getName().chars()) == 0;
 }
 
+int notesIn(const NoteFile& file)
+{
+    int notes = 0;
+    for (PtrList::Node* node = file.getBoards().first(); node; node = node->next)
+        notes += file.getBoards().boardAt(node)->count();
+    return notes;
+}
+
 int countOf(const PtrList* list)
 {
     return list ? list->count() : 0;
@@ -174,7 +182,6 @@ public:
     int run();
 
 private:
-    static int notesIn(const NoteFile& file);
     int mergeBoard(const Noteboard* baseBoard, Noteboard& board, const Noteboard* theirsBoard);
     void planNotes(NoteEntry** sorted, int count);
     int addTheirs(Noteboard& board, NoteEntry* entries, int oursFrom, int theirsFrom, int count);
@@ -191,14 +198,6 @@ private:
     int removedBoardCount = 0;
     int changes = 0;
 };
-
-int Merge::notesIn(const NoteFile& file)
-{
-    int notes = 0;
-    for (PtrList::Node* node = file.getBoards().first(); node; node = node->next)
-        notes += file.getBoards().boardAt(node)->count();
-    return notes;
-}
 
 int Merge::run()
 {
@@ -423,7 +422,7 @@ void Merge::removePlanned()
 // Every note of a file, in the order of their content.
 class SortedNotes {
 public:
-    explicit SortedNotes(const NoteFile& file) : notes(countIn(file))
+    explicit SortedNotes(const NoteFile& file) : notes(notesIn(file))
     {
         if (!notes.ok())
             return;
@@ -445,14 +444,6 @@ public:
     }
 
 private:
-    static int countIn(const NoteFile& file)
-    {
-        int count = 0;
-        for (PtrList::Node* b = file.getBoards().first(); b; b = b->next)
-            count += file.getBoards().boardAt(b)->count();
-        return count;
-    }
-
     Array<const Note*> notes;
 };
 

@@ -88,6 +88,17 @@ int browseForFile(HWND owner, const char* title, int save, String& path)
     return 1;
 }
 
+HMODULE loadSystemLibrary(const char* name)
+{
+    char path[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryA(path, MAX_PATH);
+    if (length == 0 || length + 1 + std::strlen(name) >= MAX_PATH)
+        return nullptr;
+    path[length] = '\\';
+    std::strcpy(path + length + 1, name);
+    return LoadLibraryA(path);
+}
+
 String pathInProgramDir(const char* name)
 {
     char buffer[MAX_PATH] = {};

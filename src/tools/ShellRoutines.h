@@ -19,6 +19,10 @@ void openWithShell(HWND owner, const char* file);
 // The common save (save nonzero) or open dialog; on 1 path holds the choice.
 int browseForFile(HWND owner, const char* title, int save, String& path);
 
+// A library of the system's own folder, never one that lies beside the
+// program or in the current folder; null when it cannot be loaded.
+HMODULE loadSystemLibrary(const char* name);
+
 // The executable's directory followed by name; empty when it would not fit.
 String pathInProgramDir(const char* name);
 

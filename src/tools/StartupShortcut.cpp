@@ -4,7 +4,6 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include <cstring>
 
 #include "res/StringIds.h"
 #include "tools/ShellRoutines.h"
@@ -70,12 +69,7 @@ public:
 
     ComLibrary()
     {
-        char path[MAX_PATH] = {};
-        const UINT length = GetSystemDirectoryA(path, MAX_PATH);
-        if (length == 0 || length + sizeof OLE_LIBRARY > MAX_PATH)
-            return;
-        memcpy(path + length, OLE_LIBRARY, sizeof OLE_LIBRARY);
-        module = LoadLibraryA(path);
+        module = loadSystemLibrary("ole32.dll");
         if (!module)
             return;
         initialize = procedure<Initialize>("CoInitialize");
@@ -97,8 +91,6 @@ public:
     Uninitialize uninitialize = nullptr;
 
 private:
-    static constexpr char OLE_LIBRARY[] = "\\ole32.dll";
-
     template <typename Procedure>
     Procedure procedure(const char* name) const
     {
