@@ -19,9 +19,8 @@ const char* const MERGED_SUFFIX = ".merged";
 
 namespace {
 NoteFileSync* activeSync = nullptr;
-}
 
-String chosenNoteFolder()
+String readChosenFolder()
 {
     String settings = pathInProgramDir(SETTINGS_FILE_NAME);
     char folder[MAX_PATH] = {};
@@ -34,6 +33,20 @@ String chosenNoteFolder()
     String chosen(folder);
     if (folder[strlen(folder) - 1] != '\\')
         chosen.append("\\");
+    return chosen;
+}
+}  // namespace
+
+// Read once: every save asks, and a folder chosen while Pinwick runs is
+// taken at the next start.
+String chosenNoteFolder()
+{
+    static int read = 0;
+    static String chosen;
+    if (!read) {
+        read = 1;
+        chosen = readChosenFolder();
+    }
     return chosen;
 }
 
