@@ -2,7 +2,8 @@
 // load and save of note files against raw I/O of the same bytes, and the
 // fill of the note list against an unsorted list view with redraw off, and
 // a find with many hits against a plain list box filled with the same
-// titles.
+// titles, and a save of a note file in a synced folder (the look at the
+// file before it, and the copy kept after it) against a plain save.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -15,6 +16,7 @@
 #include "Timing.h"
 #include "res/FindDialogIds.h"
 #include "store/NoteFile.h"
+#include "store/NoteFileSync.h"
 #include "tools/FindDialog.h"
 #include "ui/NoteListView.h"
 
@@ -218,6 +220,56 @@ void findHits(int hits)
     DestroyWindow(parent);
 }
 
+// A save in a synced folder: the look whether the note file changed (its
+// size and time; its bytes as well when the time moved), the save, and
+// the copy of what was written.
+void syncedSave(int notes)
+{
+    NoteFileShape shape;
+    shape.notes = notes;
+    NoteFile file;
+    makeNotes(file, shape);
+    const std::string note = tempPath("pwinproc-synced.dat");
+    const std::string last = tempPath("pwinproc-last.dat");
+    const std::string base = tempPath("pwinproc-base.dat");
+    file.saveToFile(note.c_str());
+    NoteFileSync sync(note.c_str(), last.c_str(), base.c_str());
+    sync.wrote();
+    const double save = medianMs([&] {
+        const double start = nowMs();
+        file.saveToFile(note.c_str());
+        return nowMs() - start;
+    });
+    const double synced = medianMs([&] {
+        const double start = nowMs();
+        if (!sync.changedSinceWritten())
+            file.saveToFile(note.c_str());
+        sync.wrote();
+        return nowMs() - start;
+    });
+    printRow("save in a synced folder (in process)", notes, synced, save, "ms", "noted");
+    const double unchanged = medianMs([&] {
+        const double start = nowMs();
+        sync.changedSinceWritten();
+        return nowMs() - start;
+    });
+    printRow("check, note file as written (in process)", notes, unchanged, save, "ms", "noted");
+    const double touched = medianMs([&] {
+        HANDLE handle = CreateFileA(note.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        SetFileTime(handle, nullptr, nullptr, &now);
+        CloseHandle(handle);
+        const double start = nowMs();
+        sync.changedSinceWritten();
+        return nowMs() - start;
+    });
+    printRow("check, same bytes, new time (in process)", notes, touched, save, "ms", "noted");
+    for (const std::string& path : {note, last, base})
+        DeleteFileA(path.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -233,5 +285,8 @@ int main(int argc, char** argv)
     if (only.empty() || only == "io")
         for (int notes : {1000, 10000, 100000})
             loadAndSave(notes);
+    if (only.empty() || only == "sync")
+        for (int notes : {1000, 10000, 100000})
+            syncedSave(notes);
     return 0;
 }
