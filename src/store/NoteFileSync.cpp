@@ -121,7 +121,7 @@ const NoteFile* NoteFileSync::commonBase(const NoteFile& incoming, NoteFile& las
     return shows < 0 ? nullptr : shows ? &last : &base;
 }
 
-int NoteFileSync::mergeInto(NoteFile& tree, const char* otherPath)
+int NoteFileSync::mergeInto(NoteFile& tree, const char* otherPath, MergeHold* hold)
 {
     NoteFile other;
     if (!other.loadFromFile(otherPath))
@@ -129,7 +129,7 @@ int NoteFileSync::mergeInto(NoteFile& tree, const char* otherPath)
     NoteFile last;
     NoteFile base;
     const NoteFile* common = commonBase(other, last, base);
-    if (!common || mergeNotes(*common, other, tree) < 0)
+    if (!common || mergeNotes(*common, other, tree, hold) < 0)
         return -1;
     // The next write is built on what came from there.
     copyWhole(otherPath, basePath.chars());

@@ -4,6 +4,7 @@
 #include "store/String.h"
 
 class NoteFile;
+struct MergeHold;
 
 // A note file that another computer may change too, through a sync engine
 // that keeps a folder alike on both. This computer keeps two copies of its
@@ -28,8 +29,9 @@ public:
     // a sync engine's conflict copy) into tree. The merge's base is the file
     // as last written here, unless the other copy shows nothing of that
     // write: then it was made from the version before, the base. 1 merged;
-    // 0 when the copy does not load whole; -1 when memory ran out.
-    int mergeInto(NoteFile& tree, const char* otherPath);
+    // 0 when the copy does not load whole; -1 when memory ran out. What an
+    // open dialog holds stays (see mergeNotes).
+    int mergeInto(NoteFile& tree, const char* otherPath, MergeHold* hold = nullptr);
     // A sync engine's conflict copy: the version of another computer that
     // lost against the note file, made from an ancestor nobody kept. It
     // joins tree whole (what it holds that tree does not is added), so

@@ -173,8 +173,8 @@ struct RemovedNote {
 // leaves every note ours had.
 class Merge {
 public:
-    Merge(const NoteFile& base, const NoteFile& theirs, NoteFile& ours)
-        : base(base), theirs(theirs), ours(ours), removedNotes(notesIn(ours)),
+    Merge(const NoteFile& base, const NoteFile& theirs, NoteFile& ours, MergeHold* hold)
+        : base(base), theirs(theirs), ours(ours), hold(hold), removedNotes(notesIn(ours)),
           removedBoards(ours.getBoards().count())
     {
     }
@@ -192,6 +192,9 @@ private:
     const NoteFile& base;
     const NoteFile& theirs;
     NoteFile& ours;
+    MergeHold* hold;
+    // Whether the board merged last keeps the held note for the hold alone.
+    bool heldNoteKeptHere = false;
     Array<RemovedNote> removedNotes;
     int removedNoteCount = 0;
     Array<PtrList::Node*> removedBoards;
@@ -261,8 +264,12 @@ int Merge::matchBoards(BoardEntry** sorted, int count)
             if (sides[THEIRS]) {
                 sides[THEIRS]->match = sides[OURS]->order;
                 sides[OURS]->matched = true;
-            } else if (baseBoard && left == 0)
-                removedBoards[removedBoardCount++] = sides[OURS]->node;
+            } else if (baseBoard && left == int(heldNoteKeptHere)) {
+                if (!hold || (hold->board != sides[OURS]->board && !heldNoteKeptHere))
+                    removedBoards[removedBoardCount++] = sides[OURS]->node;
+                else
+                    hold->boardKeptForHold = true;
+            }
             continue;
         }
         if (!theirsBoard)
@@ -339,7 +346,12 @@ int Merge::mergeBoard(const Noteboard* baseBoard, Noteboard& board, const Notebo
     planNotes(sorted.begin(), count);
     int kept = 0;
     const int oursFrom = theirsFrom - countOf(&board);
+    heldNoteKeptHere = false;
     for (int i = oursFrom; i < theirsFrom; ++i) {
+        if (hold && entries[i].note == hold->note && entries[i].fate == REMOVE) {
+            entries[i].fate = KEEP;
+            hold->noteKeptForHold = heldNoteKeptHere = true;
+        }
         if (entries[i].fate == KEEP)
             ++kept;
         else
@@ -470,8 +482,13 @@ int showsChangesOf(const NoteFile& base, const NoteFile& changed, const NoteFile
     return newNotes == 0;
 }
 
-int mergeNotes(const NoteFile& base, const NoteFile& theirs, NoteFile& ours)
+int mergeNotes(const NoteFile& base, const NoteFile& theirs, NoteFile& ours, MergeHold* hold)
 {
-    Merge merge(base, theirs, ours);
+    Merge merge(base, theirs, ours, hold);
     return merge.run();
+}
+
+int isSameNote(const Note& a, const Note& b)
+{
+    return compareNotes(a, b) == 0;
 }

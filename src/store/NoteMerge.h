@@ -1,6 +1,19 @@
 #pragma once
 
+class Note;
 class NoteFile;
+class Noteboard;
+
+// What an open dialog holds while a merge runs under it: the note being
+// edited and the board a new note is to go to stay, as if changed here.
+// The merge says whether either stayed for that alone, so that a dialog
+// that ends without a change can let them go after all.
+struct MergeHold {
+    const Note* note = nullptr;
+    const Noteboard* board = nullptr;
+    bool noteKeptForHold = false;
+    bool boardKeptForHold = false;
+};
 
 // Brings ours up to date with theirs, another copy of the notes that was
 // changed elsewhere since both were base (the file as this computer last
@@ -20,7 +33,10 @@ class NoteFile;
 // Notes and boards that stay are the same objects as before. Returns how
 // many notes and boards were added or removed, or -1 when memory ran out:
 // ours then lacks some of theirs' additions but has lost nothing.
-int mergeNotes(const NoteFile& base, const NoteFile& theirs, NoteFile& ours);
+int mergeNotes(const NoteFile& base, const NoteFile& theirs, NoteFile& ours, MergeHold* hold = nullptr);
+
+// Whether the merge takes two notes as the same.
+int isSameNote(const Note& a, const Note& b);
 
 // Whether other holds any note that changed holds and base does not: a
 // sign that other was made from changed rather than from base. 1 also when

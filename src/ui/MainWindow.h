@@ -8,6 +8,7 @@
 class Note;
 class Noteboard;
 class NoteFile;
+struct MergeHold;
 #include "store/String.h"
 
 // Pinwick's one top-level window: the noteboard tabs over the list of the
@@ -54,8 +55,10 @@ public:
     // also the context menus.
     void updateMenus();
     // Runs the note dialogs on a copy of the note, which the note takes only
-    // when the user accepts: 1 then, else 0.
-    int editNote(Note* note);
+    // when the user accepts: 1 then, else 0. A new note is to go to board.
+    // Another computer's changes are merged in while the dialogs are open;
+    // the note and the board stay through that.
+    int editNote(Note* note, Noteboard* board = nullptr);
     int isLabelEditing() const { return labelEditing; }
 
     // The alarm monitor: one pass announces at most one due note.
@@ -116,6 +119,8 @@ private:
     int saveBeforeEnd();
     int stayedUnreadable(DWORD now, const String& path);
     void showMergedNotes(const Noteboard* board, const Note* selected);
+    int mergeWaits() const;
+    int letGoOfHeld(const MergeHold& hold, Note* note, Noteboard* board, int keeps);
     void backgroundSave(DWORD now);
     void saveAt(DWORD when);
     void onShow();
@@ -175,6 +180,8 @@ private:
     DWORD folderStampSince = 0;
     DWORD nextFolderLook = 0;
     DWORD unreadableSince = 0;
+    // What the open note dialog holds through a merge, while it is open.
+    MergeHold* editHold = nullptr;
     int alarmCheckBusy = 0;
     int delayCountdown = ALARM_DELAY_PASSES;
     int trayAlert = 0;

@@ -111,7 +111,7 @@ void MainWindow::onAddNote()
     if (!note)
         return;
     Noteboard* board = tabs.currentBoard();
-    if (!board || !editNote(note)) {
+    if (!board || !editNote(note, board)) {
         delete note;
         return;
     }
@@ -121,9 +121,12 @@ void MainWindow::onAddNote()
 
 void MainWindow::onEditNote()
 {
-    int row = -1;
-    Note* note = list.selectedNote(&row);
-    if (note && editNote(note)) {
+    Note* note = list.selectedNote();
+    if (!note || !editNote(note))
+        return;
+    // A merge under the dialog may have filled the list anew.
+    const int row = list.findNote(note);
+    if (row >= 0) {
         updateNoteInList(*note, list.handle(), row, 1);
         list.showRow(row);
     }

@@ -33,8 +33,8 @@ void MainWindow::pollNoteFolder(DWORD now)
 }
 
 // 1 when the notes here hold what the note file and the conflict copies
-// beside it hold, 0 when that must wait (a dialog or an edit in place holds
-// a note, or the note file is not whole yet), -1 when memory ran out.
+// beside it hold, 0 when that must wait (see mergeWaits, or the note file
+// is not whole yet), -1 when memory ran out.
 int MainWindow::takeIncomingChanges(DWORD now)
 {
     NoteFileSync* sync = noteFileSync();
@@ -43,14 +43,14 @@ int MainWindow::takeIncomingChanges(DWORD now)
     const int changed = sync->changedSinceWritten();
     if (!changed && !hasConflictCopies(noteFolder.chars()))
         return 1;
-    if (labelEditing || !IsWindowEnabled(hwnd))
+    if (mergeWaits())
         return 0;
     const Noteboard* board = tabs.currentBoard();
     const Note* selected = list.selectedNote();
     int result = 1;
     if (changed) {
         String path = notePathOf(NOTE_FILE_NAME);
-        result = sync->mergeInto(*noteFile, path.chars());
+        result = sync->mergeInto(*noteFile, path.chars(), editHold);
         if (result == 0 && !stayedUnreadable(now, path))
             return 0;
         unreadableSince = 0;
@@ -62,6 +62,14 @@ int MainWindow::takeIncomingChanges(DWORD now)
     if (result == 1 && changed && !noteFile->isModified(1))
         sync->wrote();
     return result;
+}
+
+// A merge frees notes: it waits while an edit in place, an alarm pass or a
+// dialog other than the note dialog may hold one. The note dialog works on
+// a copy, and the note it will write to stays through the merge.
+int MainWindow::mergeWaits() const
+{
+    return labelEditing || alarmCheckBusy || (!IsWindowEnabled(hwnd) && !editHold);
 }
 
 // A note file that does not load whole for long is not one on its way:

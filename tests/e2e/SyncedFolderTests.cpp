@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "PinwickProcess.h"
+#include "res/NoteDialogIds.h"
+#include "res/resource.h"
 
 #include <commctrl.h>
 #include "store/NoteFile.h"
@@ -114,6 +117,59 @@ TEST_F(SyncedFolderTest, AChosenFolderTakesTheNotesOrMergesThem)
         EXPECT_EQ(GetPrivateProfileIntA("Notes", "MergeAtStart", 0, dir.file("pinwick.ini").c_str()), 0)
             << "merged once";
     }
+}
+
+// The notes of the board Home in a note file on disk, in no order.
+std::set<std::string> homeNotesAt(const std::string& path)
+{
+    const Boards boards = contentsAt(path);
+    return boards.size() == 1 ? std::set<std::string>(boards[0].second.begin(), boards[0].second.end())
+                              : std::set<std::string>{};
+}
+
+// A note dialog is open while another computer's change arrives: the list
+// shows the change under the dialog, a note deleted there that the dialog
+// leaves as it was goes once it closes, and an edit goes to the merged notes.
+TEST_F(SyncedFolderTest, ChangesFromElsewhereArriveWhileANoteIsEdited)
+{
+    PinwickProcess program(dir.path());
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.runsWithNoBoxOpen());
+    // A new note is the selected one, and is on disk before the edit.
+    auto addAndEdit = [&](const std::string& title, const std::set<std::string>& saved) {
+        program.postCommand(IDM_ADD_NOTE);
+        PinwickProcess::Box note = program.waitForBox();
+        EXPECT_TRUE(note.window && program.setText(note, NOTE_DIALOG_TITLE, title));
+        program.press(note, IDOK);
+        EXPECT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == saved; })) << title;
+        program.postCommand(IDM_EDIT_NOTE);
+        return program.waitForBox();
+    };
+    // The other computer has seen this one's notes when it deletes one.
+    PinwickProcess::Box first = addAndEdit("mine", {"a", "b", "mine"});
+    ASSERT_NE(first.window, nullptr);
+    program.press(first, IDOK);
+    PinwickProcess::Box edit = addAndEdit("held", {"a", "b", "mine", "held"});
+    ASSERT_NE(edit.window, nullptr);
+    arrive(notePath, {{"Home", {"mine", "a", "there", "also"}}});
+    EXPECT_TRUE(waitUntil([&] { return rowsShown(program) == 5; })) << "shown while the dialog is open";
+    program.press(edit, IDCANCEL);
+    EXPECT_TRUE(waitUntil([&] { return rowsShown(program) == 4; })) << "the note deleted there goes";
+    const std::set<std::string> merged = {"mine", "a", "there", "also"};
+    EXPECT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == merged; }));
+
+    std::set<std::string> saved = merged;
+    saved.insert("second");
+    edit = addAndEdit("second", saved);
+    ASSERT_NE(edit.window, nullptr);
+    arrive(notePath, {{"Home", {"second", "mine", "a", "there", "also", "more"}}});
+    EXPECT_TRUE(waitUntil([&] { return rowsShown(program) == 6; })) << "shown while the dialog is open";
+    ASSERT_TRUE(program.setText(edit, NOTE_DIALOG_TITLE, "edited here"));
+    program.press(edit, IDOK);
+    saved.erase("second");
+    saved.insert({"more", "edited here"});
+    EXPECT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == saved; }));
+    EXPECT_EQ(program.exitProgram(), 0);
 }
 
 } // namespace

@@ -114,6 +114,65 @@ TEST(Merge, AnAlarmIsPartOfTheNoteAndTheNotesThatStayAreTheSameObjects)
     EXPECT_TRUE(b->hasAlarm());
 }
 
+// An open note dialog holds a note (the one it edits) or a board (the one
+// a new note goes to): a merge under it keeps them, and says whether they
+// stayed for that alone.
+struct HoldCase {
+    const char* what;
+    Boards theirs;
+    const char* heldNote;
+    const char* heldBoard;
+    Boards merged;
+    bool noteKeptForHold;
+    bool boardKeptForHold;
+};
+
+void PrintTo(const HoldCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class MergeHoldTable : public testing::TestWithParam<HoldCase> {};
+
+TEST_P(MergeHoldTable, KeepsWhatTheDialogHolds)
+{
+    const HoldCase& c = GetParam();
+    const Boards start = {{"Home", {"a", "b"}}, {"Work", {"w"}}};
+    NoteFile base, ours, theirs;
+    fill(base, start);
+    fill(ours, start);
+    fill(theirs, c.theirs);
+    MergeHold hold;
+    for (PtrList::Node* b = ours.getBoards().first(); b; b = b->next) {
+        Noteboard* board = ours.getBoards().boardAt(b);
+        if (c.heldBoard && board->getName().chars() == std::string(c.heldBoard))
+            hold.board = board;
+        for (PtrList::Node* n = board->first(); n; n = n->next)
+            if (c.heldNote && board->noteAt(n)->getTitle() == std::string(c.heldNote))
+                hold.note = board->noteAt(n);
+    }
+    ASSERT_GE(mergeNotes(base, theirs, ours, &hold), 0);
+    EXPECT_EQ(contentsOf(ours), c.merged);
+    EXPECT_EQ(hold.noteKeptForHold, c.noteKeptForHold);
+    EXPECT_EQ(hold.boardKeptForHold, c.boardKeptForHold);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MergeHoldTable,
+    testing::Values(
+        HoldCase{"the note deleted there", {{"Home", {"a"}}, {"Work", {"w"}}}, "b", nullptr,
+                 {{"Home", {"a", "b"}}, {"Work", {"w"}}}, true, false},
+        HoldCase{"the note changed there: both forms", {{"Home", {"a", "b|theirs"}}, {"Work", {"w"}}}, "b", nullptr,
+                 {{"Home", {"a", "b", "b|theirs"}}, {"Work", {"w"}}}, true, false},
+        HoldCase{"another note deleted there", {{"Home", {"b"}}, {"Work", {"w"}}}, "b", nullptr,
+                 {{"Home", {"b"}}, {"Work", {"w"}}}, false, false},
+        HoldCase{"the note's board deleted there", {{"Home", {"a", "b"}}}, "w", nullptr,
+                 {{"Home", {"a", "b"}}, {"Work", {"w"}}}, true, true},
+        HoldCase{"the board of a new note deleted there", {{"Home", {"a", "b"}}}, nullptr, "Work",
+                 {{"Home", {"a", "b"}}, {"Work", {}}}, false, true},
+        HoldCase{"another board deleted there", {{"Work", {"w"}}}, nullptr, "Work", {{"Work", {"w"}}}, false, false}),
+    CaseWhat());
+
 // Random changes on two copies of one base, merged: every note added or
 // changed on either side is in the result, on a board of the name it was
 // on, and no note deleted on one side and untouched on the other is.
