@@ -145,24 +145,29 @@ TEST_F(SyncedFolderTest, ChangesFromElsewhereArriveWhileANoteIsEdited)
         program.postCommand(IDM_EDIT_NOTE);
         return program.waitForBox();
     };
-    // The other computer has seen this one's notes when it deletes one.
+    // The other computer has this one's note, and adds one of its own,
+    // before it deletes that note.
     PinwickProcess::Box first = addAndEdit("mine", {"a", "b", "mine"});
     ASSERT_NE(first.window, nullptr);
     program.press(first, IDOK);
-    PinwickProcess::Box edit = addAndEdit("held", {"a", "b", "mine", "held"});
+    arrive(notePath, {{"Home", {"mine", "a", "b", "x"}}});
+    EXPECT_TRUE(waitUntil([&] { return homeNotesAt(dir.file("pwlast.dat")).count("x") == 1; })) << "merged and saved";
+    program.postCommand(IDM_EDIT_NOTE);
+    PinwickProcess::Box edit = program.waitForBox();
     ASSERT_NE(edit.window, nullptr);
-    arrive(notePath, {{"Home", {"mine", "a", "there", "also"}}});
+    ASSERT_EQ(program.text(edit, NOTE_DIALOG_TITLE), "mine");
+    arrive(notePath, {{"Home", {"a", "b", "x", "there"}}});
     EXPECT_TRUE(waitUntil([&] { return rowsShown(program) == 5; })) << "shown while the dialog is open";
     program.press(edit, IDCANCEL);
     EXPECT_TRUE(waitUntil([&] { return rowsShown(program) == 4; })) << "the note deleted there goes";
-    const std::set<std::string> merged = {"mine", "a", "there", "also"};
+    const std::set<std::string> merged = {"a", "b", "x", "there"};
     EXPECT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == merged; }));
 
     std::set<std::string> saved = merged;
     saved.insert("second");
     edit = addAndEdit("second", saved);
     ASSERT_NE(edit.window, nullptr);
-    arrive(notePath, {{"Home", {"second", "mine", "a", "there", "also", "more"}}});
+    arrive(notePath, {{"Home", {"second", "a", "b", "x", "there", "more"}}});
     EXPECT_TRUE(waitUntil([&] { return rowsShown(program) == 6; })) << "shown while the dialog is open";
     ASSERT_TRUE(program.setText(edit, NOTE_DIALOG_TITLE, "edited here"));
     program.press(edit, IDOK);
