@@ -14,8 +14,8 @@
 # through Uniscribe, which takes no links but one font for each script whose
 # characters the face lacks: Uniscribe's fallback, named by the script's tag
 # in hex (0 for the characters beyond the BMP, emoji). Wine 8's text out
-# draws no character beyond the BMP, whatever the font: only edits show
-# those.
+# draws no character beyond the BMP, whatever the font, and takes Hebrew
+# from no linked font: only edits show those.
 mark="$WINEPREFIX/.pinwick-fonts"
 version=2
 [ "$(cat "$mark" 2>/dev/null)" = "$version" ] && exit 0
@@ -32,10 +32,11 @@ multi_sz() {
 
 regular=$(multi_sz "DejaVuSans.ttf,DejaVu Sans" "NotoSansCJK-Regular.ttc,Noto Sans CJK JP" "Symbola_hint.ttf,Symbola")
 bold=$(multi_sz "DejaVuSans-Bold.ttf,DejaVu Sans" "NotoSansCJK-Bold.ttc,Noto Sans CJK JP" "Symbola_hint.ttf,Symbola")
-# Uniscribe's fallbacks: Han, kana and Hangul; Arabic and Hebrew; Latin,
-# which the symbols count as, and what lies beyond the BMP. The values
-# removed are the links an older version of this script put on the
-# program's faces themselves.
+# Uniscribe's fallbacks: Han and kana (its own one for Hangul, a face the
+# prefix lacks, comes out as Liberation Sans with the links, and works);
+# Arabic and Hebrew; Latin, which the symbols count as, and what lies
+# beyond the BMP. The values removed are the links an older version of
+# this script put on the program's faces themselves.
 settings=$(mktemp --suffix=.reg)
 trap 'rm -f "$settings"' EXIT
 cat >"$settings" <<REG
@@ -53,7 +54,6 @@ REGEDIT4
 [HKEY_CURRENT_USER\\Software\\Wine\\Uniscribe\\Fallback]
 "696e6168"="Noto Sans CJK JP"
 "616e616b"="Noto Sans CJK JP"
-"676e6168"="Noto Sans CJK JP"
 "62617261"="DejaVu Sans"
 "72626568"="DejaVu Sans"
 "6e74616c"="Symbola"
