@@ -42,8 +42,8 @@ const DemoBoard BOARDS[] = {
 // Text in UTF-8, as the program keeps it (this file is UTF-8).
 const DemoBoard UNICODE_BOARDS[] = {
     {"Notizen",
-     {{"Café mit Léa, 15 €",
-       "Café à la crème, école\r\n"
+     {{"Café mit Léa, 15 € ☕",
+       "Café à la crème, école 🎉😀\r\n"
        "Αθήνα: ταξίδι στις 9\r\n"
        "Москва: встреча\r\n"
        "القاهرة: اجتماع\r\n"
@@ -95,20 +95,6 @@ int main(int argc, char** argv)
     settings.startAutomatically = 0;
     settings.saveWindowPosition = 1;
     settings.windowRect = {40, 60, 600, 380};
-    if (unicode) {
-        // The stock system font is a bitmap font that Wine fills in for
-        // with no other: the list and the tabs take a font of many scripts,
-        // as a user would pick it in the options.
-        LOGFONTA wide = settings.listFont.getLogFont();
-        wide.lfHeight = -13;
-        wide.lfWidth = 0;
-        wide.lfWeight = 400;
-        wide.lfPitchAndFamily = 0;
-        wide.lfCharSet = DEFAULT_CHARSET;
-        std::strcpy(wide.lfFaceName, "Noto Sans CJK JP");
-        settings.listFont.setLogFont(wide);
-        settings.tabFont.setLogFont(wide);
-    }
     // Boards and notes go in front: add them last to first.
     for (int b = boardCount - 1; b >= 0; --b) {
         Noteboard* board = file.addBoard(boards[b].name);

@@ -26,7 +26,6 @@ trap cleanup EXIT
 pw_ensure_prefix
 bash scripts/wine-frame-font.sh
 pw_start_server
-bash scripts/wine-font-links.sh
 
 # The windows captioned "Pinwick" or anything else of process $1 on screen.
 shown_windows_of() {

@@ -3,13 +3,14 @@
 # that is already there. Runs as root or through sudo.
 set -euo pipefail
 
-# The Noto fonts and Symbola are there for Wine to fall back on
-# (scripts/wine-font-links.sh): with them, text in other scripts shows its
-# characters instead of boxes.
+# Liberation Sans is the face Wine gives the program's default fonts; DejaVu,
+# the Noto fonts and Symbola are there for it to fall back on
+# (scripts/wine-font-links.sh): with them, text in other scripts and emoji
+# show their characters instead of boxes.
 packages=(cmake make g++ googletest libbenchmark-dev tzdata
           g++-mingw-w64-i686 wine wine32:i386 xvfb xauth xdotool imagemagick fonts-wine
           ghostscript clang libclang-rt-dev llvm nsis x11-utils openbox
-          fonts-noto-core fonts-noto-cjk fonts-symbola syncthing curl jq iproute2)
+          fonts-liberation fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-symbola syncthing curl jq iproute2)
 
 missing=()
 for p in "${packages[@]}"; do

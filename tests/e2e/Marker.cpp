@@ -1,5 +1,6 @@
 // A small program that the auto-start test links to a note: every start
-// adds a line to "opened.txt" beside it.
+// adds a line to "opened.txt" beside it. Its path is taken in UTF-16, so
+// that it works in a folder named beyond the system's code page.
 #include <windows.h>
 
 #include <cstdio>
@@ -7,11 +8,11 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    char path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string log(path, length);
-    log = log.substr(0, log.rfind('\\') + 1) + "opened.txt";
-    FILE* file = std::fopen(log.c_str(), "ab");
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring log(path, length);
+    log = log.substr(0, log.rfind(L'\\') + 1) + L"opened.txt";
+    FILE* file = _wfopen(log.c_str(), L"ab");
     if (!file)
         return 1;
     std::fputs("opened\n", file);

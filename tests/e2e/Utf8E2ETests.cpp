@@ -5,6 +5,8 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
+#include <shlobj.h>
 
 #include <string>
 
@@ -15,12 +17,14 @@
 #include "store/NoteFile.h"
 #include "support/RecordBytes.h"
 #include "support/StartupFolder.h"
+#include "support/TableText.h"
 #include "support/TempDir.h"
 #include "support/WideText.h"
 
 namespace {
 
 const char FOLDER_NAME[] = "Notizen-\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC-\xE4\xB8\xAD\xE6\x96\x87";
+const char USER_NAME[] = "Zo\xC3\xAB \xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xE4\xB8\xAD\xE6\x96\x87";
 const char BOARD_NAME[] = "\xD0\x94\xD0\xBE\xD0\xBC \xE5\xAE\xB6";
 const int WAIT_MS = 5000;
 
@@ -159,6 +163,74 @@ TEST_F(Utf8E2E, ATitleTypedInPlaceKeepsEveryCharacter)
     ASSERT_TRUE(program.sync());
     EXPECT_EQ(program.exitProgram(), 0);
     EXPECT_NE(readFileBytes(path("pinwick.dat")).find(bytes::string(FIVE_SCRIPTS_TEXT)), std::string::npos);
+}
+
+// The program that a shortcut starts, in UTF-16; empty when it cannot be
+// read.
+std::wstring shortcutTarget(const std::string& shortcut)
+{
+    std::wstring target;
+    if (FAILED(CoInitialize(nullptr)))
+        return target;
+    IShellLinkW* link = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void**>(&link)))) {
+        IPersistFile* file = nullptr;
+        wchar_t path[MAX_PATH] = {};
+        if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+            if (SUCCEEDED(file->Load(wideOf(shortcut).c_str(), STGM_READ)) &&
+                SUCCEEDED(link->GetPath(path, MAX_PATH, nullptr, 0)))
+                target = path;
+            file->Release();
+        }
+        link->Release();
+    }
+    CoUninitialize();
+    return target;
+}
+
+// A user whose name is beyond the old code page, with the program, its
+// Startup folder and a file that a note links in the user's folder.
+TEST(Utf8UserFolderE2E, TheStartupShortcutAndALinkedFileThereWork)
+{
+    TempDir dir;
+    const std::string user = dir.path() + "\\" + USER_NAME;
+    const std::string startup = user + "\\Start Menu\\Programs\\Startup";
+    const std::string programFolder = user + "\\Programs\\Pinwick";
+    for (const std::string& folder : {user, user + "\\Start Menu", user + "\\Start Menu\\Programs", startup,
+                                      user + "\\Programs", programFolder})
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+    StartupFolderOverride startupFolder(startup);
+    const std::string linked = user + "\\" + USER_NAME + ".exe";
+    ASSERT_TRUE(CopyFileA(("Z:" + std::string(PW_MARKER_EXE)).c_str(), linked.c_str(), FALSE));
+
+    PinwickProcess program(programFolder);
+    NoteFile file;
+    Note* note = new Note;
+    note->setTitle(USER_NAME);
+    note->setText(linked.c_str());
+    note->setFileLink(1);
+    file.addNote(file.addBoard("Home"), note);
+    ASSERT_TRUE(file.saveToFile(program.file("pinwick.dat").c_str()));
+    ASSERT_TRUE(program.start());
+    PinwickProcess::Box box = program.waitForBox();
+    EXPECT_EQ(box.text, tableText(STR_SHORTCUT_CREATED));
+    program.press(box, IDOK);
+    ASSERT_TRUE(program.runsWithNoBoxOpen());
+    EXPECT_EQ(utf8Of(shortcutTarget(startup + "\\Pinwick.lnk")), program.file("pinwick.exe"));
+
+    // The note selected as a key would select it, and its file opened.
+    ASSERT_TRUE(program.sendCommand(IDM_SHOW));
+    HWND list = FindWindowExA(program.mainWindow(), nullptr, "SysListView32", nullptr);
+    ASSERT_NE(list, nullptr);
+    PostMessageW(list, WM_KEYDOWN, VK_HOME, 0);
+    ASSERT_TRUE(program.sync());
+    program.postCommand(IDM_OPEN_LINKED_FILE);
+    // (fileExists goes through std::filesystem, which takes no UTF-8.)
+    const std::string opened = user + "\\opened.txt";
+    EXPECT_TRUE(waitUntil([&opened] { return GetFileAttributesA(opened.c_str()) != INVALID_FILE_ATTRIBUTES; }));
+    EXPECT_EQ(program.openBox().window, nullptr) << "no error message";
+    EXPECT_EQ(program.exitProgram(), 0);
 }
 
 }

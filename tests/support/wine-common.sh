@@ -11,6 +11,7 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 pw_wine=$(command -v wine || command -v wine-stable || echo /usr/lib/wine/wine)
+pw_font_links="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts/wine-font-links.sh"
 pw_wineserver=$(command -v wineserver || command -v wineserver-stable || echo /usr/lib/wine/wineserver)
 
 # Seconds the wineserver (and Wine's services with it) stays up once no Wine
@@ -51,12 +52,14 @@ pw_start_xvfb() {
 }
 
 # Makes the prefix once per build tree: unmanaged windows, so that Wine
-# does not wait for a window manager that is not there, and no crash dialog
-# or debugger, so that a crashing program ends at once instead of waiting.
+# does not wait for a window manager that is not there, no crash dialog
+# or debugger, so that a crashing program ends at once instead of waiting,
+# and the run command's fonts to fall back on, so that the tests see text
+# in every script as a user does.
 # Fails with a message, and marks nothing ready, when Wine fails. The mark
 # holds the version of these settings: a prefix made with older ones is made
 # again.
-pw_prefix_version=2
+pw_prefix_version=3
 pw_ensure_prefix() {
   if ! mkdir -p "$PW_WINE_DIR"; then
     pw_say "cannot make $PW_WINE_DIR: check that $PW_BUILD belongs to you, or delete it to have it made again, then run the tests again."
@@ -71,6 +74,7 @@ pw_ensure_prefix() {
       "$pw_wine" wineboot -i &&
         "$pw_wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f &&
         "$pw_wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f &&
+        bash "$pw_font_links" &&
         "$pw_wineserver" -w
     } >"$log" 2>&1 </dev/null; then
       "$pw_wineserver" -k >/dev/null 2>&1
