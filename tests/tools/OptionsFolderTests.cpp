@@ -126,6 +126,8 @@ protected:
     {
         RemoveDirectoryA(settingsFile.c_str());
         DeleteFileA(settingsFile.c_str());
+        if (!madeBeside.empty())
+            DeleteFileA(madeBeside.c_str());
     }
 
     // Options: Note Folder..., then the steps of the dialogs it opens.
@@ -162,6 +164,7 @@ protected:
     const std::string settingsFile = pathInProgramDir(SETTINGS_FILE_NAME).chars();
     const std::string folder = dir.file("notes");
     std::vector<std::string> texts;  // of the message boxes shown
+    std::string madeBeside;          // a file the test put beside the program
 };
 
 struct PressCase {
@@ -187,6 +190,16 @@ TEST_P(OptionsFolderPress, APickedFolderShowsAndReachesTheSettingsFileOnOkOnly)
 
 INSTANTIATE_TEST_SUITE_P(Cases, OptionsFolderPress,
                          testing::Values(PressCase{"Ok", IDOK}, PressCase{"Cancel", IDCANCEL}), CaseName());
+
+TEST_F(OptionsFolderTest, OkWithoutAChoiceOfFolderWritesNoSettingsFile)
+{
+    DialogAnswerer answerer({{IDOK, nullptr}});
+    Settings settings;
+    OptionsDialog dialog(GetModuleHandleA(nullptr), nullptr, &settings);
+    EXPECT_EQ(dialog.doModal(), IDOK);
+    EXPECT_EQ(answerer.seen().size(), 1u);
+    EXPECT_FALSE(fileExists(settingsFile));
+}
 
 struct AnswerCase {
     const char* name;
@@ -217,9 +230,15 @@ INSTANTIATE_TEST_SUITE_P(Answers, OptionsFolderWithNotes,
                                          AnswerCase{"CancelKeepsTheFolderAsItWas", IDCANCEL, NONE, NONE}),
                          CaseName());
 
+// The notes of this run are beside the program: going back there asks
+// nothing about the note file there, which holds them.
 TEST_F(OptionsFolderTest, BesideTheProgramTakesBackAFolderChosenForTheNextStart)
 {
     ASSERT_TRUE(WritePrivateProfileStringA("Notes", "Folder", folder.c_str(), settingsFile.c_str()));
+    const std::string notesHere = pathInProgramDir(NOTE_FILE_NAME).chars();
+    ASSERT_FALSE(fileExists(notesHere));
+    madeBeside = notesHere;
+    ASSERT_TRUE(writeFileBytes(notesHere, "notes"));
     std::vector<std::wstring> shown;
     DialogAnswerer answerer({{IDOK, [&shown](HWND d) {
                                  shown.push_back(wideTextOf(d, IDC_OPTIONS_NOTE_PLACE));
@@ -234,6 +253,16 @@ TEST_F(OptionsFolderTest, BesideTheProgramTakesBackAFolderChosenForTheNextStart)
                                                 wideOf(String(STR_NOTE_FOLDER_BESIDE).chars())}));
     EXPECT_EQ(setting("Folder"), NONE);
     EXPECT_EQ(answerer.seen().size(), 1u) << "no question and no news: the notes stay where they are";
+}
+
+TEST_F(OptionsFolderTest, TheProgramsOwnFolderPickedIsBesideTheProgram)
+{
+    std::string programFolder = pathInProgramDir("").chars();
+    programFolder.pop_back();
+    std::wstring shown;
+    EXPECT_EQ(run({thenInOptions(pickFolder(programFolder), IDOK, &shown)}), IDOK);
+    EXPECT_EQ(shown, shownAs(STR_NOTE_FOLDER_NOW, String(STR_NOTE_FOLDER_BESIDE).chars()));
+    EXPECT_FALSE(fileExists(settingsFile));
 }
 
 // A folder whose note files' paths would not fit, and one named in scripts
