@@ -257,12 +257,13 @@ TEST_F(OptionsFolderTest, BesideTheProgramTakesBackAFolderChosenForTheNextStart)
 
 TEST_F(OptionsFolderTest, TheProgramsOwnFolderPickedIsBesideTheProgram)
 {
+    ASSERT_TRUE(WritePrivateProfileStringA("Notes", "Folder", folder.c_str(), settingsFile.c_str()));
     std::string programFolder = pathInProgramDir("").chars();
     programFolder.pop_back();
     std::wstring shown;
     EXPECT_EQ(run({thenInOptions(pickFolder(programFolder), IDOK, &shown)}), IDOK);
     EXPECT_EQ(shown, shownAs(STR_NOTE_FOLDER_NOW, String(STR_NOTE_FOLDER_BESIDE).chars()));
-    EXPECT_FALSE(fileExists(settingsFile));
+    EXPECT_EQ(setting("Folder"), NONE);
 }
 
 // A folder whose note files' paths would not fit, and one named in scripts
