@@ -217,4 +217,31 @@ TEST_F(SyncedFolderTest, BesideTheProgramChosenInOptionsTakesTheNotesFromTheFold
     EXPECT_EQ(contentsAt(notePath), (Boards{{"Home", {"a", "b"}}})) << "nothing is deleted by the move";
 }
 
+// Notes taken as they are in a folder chosen in place of another take
+// nothing of what this computer kept of the other folder's note file.
+TEST_F(SyncedFolderTest, NotesUsedAsTheyAreInANewFolderStayAsTheyAre)
+{
+    {
+        PinwickProcess program(dir.path());
+        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(program.runsWithNoBoxOpen());
+        arrive(synced + "\\pinwick.sync-conflict-20261225-120000-ABCDEFG.dat", {{"Home", {"a", "b", "conflicted"}}});
+        ASSERT_TRUE(waitUntil([&] { return contentsAt(notePath) == Boards{{"Home", {"a", "b", "conflicted"}}}; }));
+        EXPECT_EQ(program.exitProgram(), 0);
+    }
+    const std::string other = dir.file("other");
+    ASSERT_TRUE(CreateDirectoryA(other.c_str(), nullptr));
+    arrive(other + "\\pinwick.dat", {{"Home", {"x"}}});
+    // As Options writes it when the notes there are to be used.
+    const std::string settings = dir.file("pinwick.ini");
+    ASSERT_TRUE(WritePrivateProfileStringA("Notes", "Folder", other.c_str(), settings.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("Notes", "From", synced.c_str(), settings.c_str()));
+    PinwickProcess again(dir.path());
+    ASSERT_TRUE(again.start());
+    ASSERT_TRUE(again.runsWithNoBoxOpen());
+    EXPECT_EQ(rowsShown(again), 1);
+    EXPECT_EQ(again.exitProgram(), 0);
+    EXPECT_EQ(contentsAt(other + "\\pinwick.dat"), (Boards{{"Home", {"x"}}}));
+}
+
 } // namespace
