@@ -89,7 +89,10 @@ void OptionsDialog::onInitDialog()
     CheckDlgButton(hwnd, IDC_OPTIONS_TIMESTAMP, flag(settings->timestampNewNotes));
     CheckDlgButton(hwnd, IDC_OPTIONS_SIMPLE_EDIT, flag(settings->simpleEditByDefault));
     CheckDlgButton(hwnd, IDC_OPTIONS_START_AUTOMATICALLY, flag(settings->startAutomatically));
+    // Shown as the picker names a folder: without its last backslash.
     noteFolder = nextNoteFolder();
+    if (noteFolder.length() > 3)
+        noteFolder = noteFolder.left(noteFolder.length() - 1);
     showNoteFolder();
 }
 

@@ -249,7 +249,7 @@ TEST_F(OptionsFolderTest, BesideTheProgramTakesBackAFolderChosenForTheNextStart)
     Settings settings;
     OptionsDialog dialog(GetModuleHandleA(nullptr), nullptr, &settings);
     EXPECT_EQ(dialog.doModal(), IDOK);
-    EXPECT_EQ(shown, (std::vector<std::wstring>{wideOf(String(STR_NOTE_FOLDER_NEXT).chars()), wideOf(folder + "\\"),
+    EXPECT_EQ(shown, (std::vector<std::wstring>{wideOf(String(STR_NOTE_FOLDER_NEXT).chars()), wideOf(folder),
                                                 wideOf(String(STR_NOTE_FOLDER_BESIDE).chars())}));
     EXPECT_EQ(setting("Folder"), NONE);
     EXPECT_EQ(answerer.seen().size(), 1u) << "no question and no news: the notes stay where they are";
