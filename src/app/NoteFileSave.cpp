@@ -20,12 +20,12 @@ const char* const MERGED_SUFFIX = ".merged";
 namespace {
 NoteFileSync* activeSync = nullptr;
 
-String readChosenFolder()
+// A folder named in the settings file that exists, ending in a backslash.
+String folderSetting(const char* key)
 {
     String settings = pathInProgramDir(SETTINGS_FILE_NAME);
     char folder[MAX_PATH] = {};
-    if (settings.isEmpty() ||
-        !GetPrivateProfileStringA("Notes", "Folder", "", folder, sizeof folder, settings.chars()))
+    if (settings.isEmpty() || !GetPrivateProfileStringA("Notes", key, "", folder, sizeof folder, settings.chars()))
         return String();
     const DWORD attributes = GetFileAttributesA(folder);
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -45,20 +45,45 @@ String chosenNoteFolder()
     static String chosen;
     if (!read) {
         read = 1;
-        chosen = readChosenFolder();
+        chosen = nextNoteFolder();
     }
     return chosen;
 }
 
-String notePathOf(const char* name)
+String nextNoteFolder()
 {
-    String folder = chosenNoteFolder();
+    return folderSetting("Folder");
+}
+
+String notePathIn(const String& folder, const char* name)
+{
     if (folder.isEmpty())
         return pathInProgramDir(name);
-    if (size_t(folder.length()) + strlen(name) >= MAX_PATH)
+    String path(folder);
+    if (path.chars()[path.length() - 1] != '\\')
+        path.append("\\");
+    if (size_t(path.length()) + strlen(name) >= MAX_PATH)
         return String();
-    folder.append(name);
-    return folder;
+    path.append(name);
+    return path;
+}
+
+String notePathOf(const char* name)
+{
+    return notePathIn(chosenNoteFolder(), name);
+}
+
+// The damaged copy's is the longest name of the three.
+int noteFolderFits(const String& folder)
+{
+    return !notePathIn(folder, DAMAGED_FILE_NAME).isEmpty();
+}
+
+int isSameFolder(const String& a, const String& b)
+{
+    String first = notePathIn(a, NOTE_FILE_NAME);
+    String second = notePathIn(b, NOTE_FILE_NAME);
+    return !first.isEmpty() && !second.isEmpty() && lstrcmpiA(first.chars(), second.chars()) == 0;
 }
 
 int chosenFolderMerges()
@@ -76,8 +101,23 @@ void forgetFolderMerge()
 int chooseNoteFolder(const char* folder, int merge)
 {
     String settings = pathInProgramDir(SETTINGS_FILE_NAME);
-    return !settings.isEmpty() && WritePrivateProfileStringA("Notes", "Folder", folder, settings.chars()) &&
-           WritePrivateProfileStringA("Notes", "MergeAtStart", merge ? "1" : nullptr, settings.chars());
+    String now = chosenNoteFolder();
+    return !settings.isEmpty() &&
+           WritePrivateProfileStringA("Notes", "Folder", *folder ? folder : nullptr, settings.chars()) &&
+           WritePrivateProfileStringA("Notes", "MergeAtStart", merge ? "1" : nullptr, settings.chars()) &&
+           WritePrivateProfileStringA("Notes", "From", now.isEmpty() ? pathInProgramDir("").chars() : now.chars(),
+                                      settings.chars());
+}
+
+String previousNoteFolder()
+{
+    return folderSetting("From");
+}
+
+void forgetPreviousNoteFolder()
+{
+    String settings = pathInProgramDir(SETTINGS_FILE_NAME);
+    WritePrivateProfileStringA("Notes", "From", nullptr, settings.chars());
 }
 
 namespace {

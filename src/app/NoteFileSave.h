@@ -15,8 +15,18 @@ extern const char* const DAMAGED_FILE_NAME;
 // not fit.
 extern const char* const SETTINGS_FILE_NAME;
 String notePathOf(const char* name);
-// The folder chosen, or empty when the note file is beside the program.
+// The folder chosen for this run, ending in a backslash, or empty when the
+// note file is beside the program.
 String chosenNoteFolder();
+// The name in the folder (with or without its last backslash; empty: the
+// program's folder); empty when it does not fit.
+String notePathIn(const String& folder, const char* name);
+// Whether the note file, its backup and its damaged copy fit in the folder.
+int noteFolderFits(const String& folder);
+// The folder chosen for the next start, as the settings file holds it now.
+String nextNoteFolder();
+// Whether two folders, as the functions above name them, are one.
+int isSameFolder(const String& a, const String& b);
 // The keeper of the copies a note file in a chosen folder needs, once
 // start-up has made it; none for a note file beside the program.
 void setNoteFileSync(NoteFileSync* sync);
@@ -25,8 +35,14 @@ NoteFileSync* noteFileSync();
 // the chosen folder be merged at the next start; and forgetting that.
 int chosenFolderMerges();
 void forgetFolderMerge();
-// Chooses the folder for the next start; merge as above.
+// Chooses the folder for the next start (empty: beside the program); merge
+// as above. The notes are taken from the folder of this run, which is kept
+// as "From" until the next start has taken them.
 int chooseNoteFolder(const char* folder, int merge);
+// The folder the notes lived in before the choice, or empty; and forgetting
+// it once the notes moved.
+String previousNoteFolder();
+void forgetPreviousNoteFolder();
 // The copies a note file in a chosen folder keeps beside the program.
 extern const char* const LAST_WRITTEN_FILE_NAME;
 extern const char* const SYNC_BASE_FILE_NAME;

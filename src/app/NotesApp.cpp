@@ -241,13 +241,25 @@ void NotesApp::makeBackup(const String& notePath, const String& backupPath)
 }
 
 // A folder chosen in Options is taken at this start: the notes move along
-// when it has no note file yet (the old one stays where it was), or join
-// those there when the user asked for the two to be merged.
+// from where they were when it has no note file yet (the old one stays
+// where it was), or join those there when the user asked for the two to
+// be merged. Without a folder named as their old place (a settings file
+// written by hand) they come from beside the program.
 void NotesApp::takeChosenFolder(const String& notePath)
 {
-    String folder = chosenNoteFolder();
-    String here = pathInProgramDir(NOTE_FILE_NAME);
-    if (folder.isEmpty() || GetFileAttributesA(here.chars()) == INVALID_FILE_ATTRIBUTES)
+    String from = previousNoteFolder();
+    String here = notePathIn(from, NOTE_FILE_NAME);
+    if (!from.isEmpty()) {
+        forgetPreviousNoteFolder();
+        // What was kept of the old folder's note file would be merged into
+        // the new one's as if it were the same file.
+        if (lstrcmpiA(here.chars(), notePath.chars()) != 0) {
+            DeleteFileA(pathInProgramDir(LAST_WRITTEN_FILE_NAME).chars());
+            DeleteFileA(pathInProgramDir(SYNC_BASE_FILE_NAME).chars());
+        }
+    }
+    if (here.isEmpty() || lstrcmpiA(here.chars(), notePath.chars()) == 0 ||
+        GetFileAttributesA(here.chars()) == INVALID_FILE_ATTRIBUTES)
         return;
     if (GetFileAttributesA(notePath.chars()) == INVALID_FILE_ATTRIBUTES) {
         copyToFile(here.chars(), notePath.chars());

@@ -1,8 +1,12 @@
 #include "tools/OptionsDialog.h"
 
+#include "app/NoteFileSave.h"
 #include "res/OptionsDialogIds.h"
+#include "res/StringIds.h"
+#include "tools/FolderDialog.h"
 #include "tools/FontDialog.h"
 #include "tools/Settings.h"
+#include "tools/ShellRoutines.h"
 
 namespace {
 const int SAMPLE_LABELS[] = {IDC_OPTIONS_TAB_SAMPLE, IDC_OPTIONS_LIST_SAMPLE, IDC_OPTIONS_PRINT_SAMPLE};
@@ -47,6 +51,12 @@ INT_PTR OptionsDialog::dialogProc(UINT message, WPARAM wParam, LPARAM)
         case IDC_OPTIONS_PRINT_FONT:
             onChooseFont(PRINT_SAMPLE);
             break;
+        case IDC_OPTIONS_CHOOSE_FOLDER:
+            onChooseFolder();
+            break;
+        case IDC_OPTIONS_BESIDE_PROGRAM:
+            onBesideProgram();
+            break;
         case IDOK:
             onOk();
             break;
@@ -79,6 +89,11 @@ void OptionsDialog::onInitDialog()
     CheckDlgButton(hwnd, IDC_OPTIONS_TIMESTAMP, flag(settings->timestampNewNotes));
     CheckDlgButton(hwnd, IDC_OPTIONS_SIMPLE_EDIT, flag(settings->simpleEditByDefault));
     CheckDlgButton(hwnd, IDC_OPTIONS_START_AUTOMATICALLY, flag(settings->startAutomatically));
+    // Shown as the picker names a folder: without its last backslash.
+    noteFolder = nextNoteFolder();
+    if (noteFolder.length() > 3)
+        noteFolder = noteFolder.left(noteFolder.length() - 1);
+    showNoteFolder();
 }
 
 void OptionsDialog::onChooseFont(Sample sample)
@@ -100,6 +115,71 @@ void OptionsDialog::fontSample(Sample sample)
     sampleFonts[sample] = font;
 }
 
+void OptionsDialog::onChooseFolder()
+{
+    String folder = noteFolder.isEmpty() ? pathInProgramDir("") : noteFolder;
+    String title(STR_CHOOSE_NOTE_FOLDER);
+    if (!chooseFolder(hwnd, title.chars(), folder))
+        return;
+    if (folder.isEmpty() || !noteFolderFits(folder)) {
+        messageBoxId(hwnd, STR_FOLDER_UNUSABLE, MB_ICONWARNING);
+        return;
+    }
+    // The program's own folder, chosen with the picker, is beside the
+    // program.
+    takeFolder(isSameFolder(folder, String()) ? String() : folder);
+}
+
+void OptionsDialog::onBesideProgram()
+{
+    takeFolder(String());
+}
+
+void OptionsDialog::takeFolder(const String& folder)
+{
+    if (isSameFolder(folder, noteFolder))
+        return;
+    int merge = 0;
+    // The notes of this run are no question: they are the ones already there.
+    String notePath = notePathIn(folder, NOTE_FILE_NAME);
+    if (!isSameFolder(folder, chosenNoteFolder()) && GetFileAttributesA(notePath.chars()) != INVALID_FILE_ATTRIBUTES) {
+        switch (messageBoxId(hwnd, STR_FOLDER_HAS_NOTES, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDYES:
+            break;
+        case IDNO:
+            merge = 1;
+            break;
+        default:
+            return;
+        }
+    }
+    noteFolder = folder;
+    mergeFolder = merge;
+    folderChanged = 1;
+    showNoteFolder();
+}
+
+void OptionsDialog::showNoteFolder()
+{
+    String place(isSameFolder(noteFolder, chosenNoteFolder()) ? STR_NOTE_FOLDER_NOW : STR_NOTE_FOLDER_NEXT);
+    String beside(STR_NOTE_FOLDER_BESIDE);
+    SetDlgItemTextA(hwnd, IDC_OPTIONS_NOTE_PLACE, place.chars());
+    SetDlgItemTextA(hwnd, IDC_OPTIONS_NOTE_FOLDER, noteFolder.isEmpty() ? beside.chars() : noteFolder.chars());
+    EnableWindow(GetDlgItem(hwnd, IDC_OPTIONS_BESIDE_PROGRAM), !noteFolder.isEmpty());
+}
+
+// The note file moves at the next start only: the notes of this run stay
+// where they are until it ends.
+void OptionsDialog::keepNoteFolder()
+{
+    if (!folderChanged)
+        return;
+    if (!chooseNoteFolder(noteFolder.chars(), mergeFolder))
+        messageBoxId(hwnd, STR_FOLDER_NOT_KEPT, MB_ICONWARNING);
+    else if (!isSameFolder(noteFolder, chosenNoteFolder()))
+        messageBoxId(hwnd, STR_FOLDER_NEXT_START, MB_ICONINFORMATION);
+}
+
 int OptionsDialog::isChecked(int controlId) const
 {
     return IsDlgButtonChecked(hwnd, controlId) == BST_CHECKED ? 1 : 0;
@@ -119,5 +199,6 @@ void OptionsDialog::onOk()
     settings->startAutomatically = isChecked(IDC_OPTIONS_START_AUTOMATICALLY);
     // Marked even when nothing changed; the next save writes it.
     settings->setModified(1, 0);
+    keepNoteFolder();
     EndDialog(hwnd, IDOK);
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include "app/DialogBase.h"
+#include "store/String.h"
 #include "tools/FontSpec.h"
 
 class Settings;
 
 // "Pinwick Options": shows the settings, lets the user pick the three
-// fonts and writes everything back into the settings on OK only. The
-// caller applies what takes effect at once.
+// fonts and the folder of the note file, and writes everything back on OK
+// only: the settings, and the folder into the settings file for the next
+// start. The caller applies what takes effect at once.
 class OptionsDialog : public DialogBase {
 public:
     OptionsDialog(HINSTANCE instance, HWND owner, Settings* settings);
@@ -19,7 +21,14 @@ private:
 
     void onInitDialog();
     void onChooseFont(Sample sample);
+    void onChooseFolder();
+    void onBesideProgram();
     void onOk();
+    // Takes the folder (empty: beside the program) as the working choice,
+    // once the user said what becomes of notes that are there already.
+    void takeFolder(const String& folder);
+    void showNoteFolder();
+    void keepNoteFolder();
     // Shows the font's face name in its label, in that face.
     void fontSample(Sample sample);
     int isChecked(int controlId) const;
@@ -28,4 +37,8 @@ private:
     // Working copies; they reach the settings on OK.
     FontSpec fonts[SAMPLE_COUNT];
     HFONT sampleFonts[SAMPLE_COUNT] = {};
+    // The working choice of folder; it reaches the settings file on OK.
+    String noteFolder;
+    int mergeFolder = 0;
+    int folderChanged = 0;
 };

@@ -4,8 +4,8 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-
 #include "res/StringIds.h"
+#include "tools/ComLibrary.h"
 #include "tools/ShellRoutines.h"
 
 namespace {
@@ -57,70 +57,20 @@ bool programPath(char (&program)[MAX_PATH])
     return length != 0 && length < MAX_PATH;
 }
 
-// COM's library, loaded from the system folder only while the shortcut is
-// read or made: imported, it would hold more than a megabyte for the whole
-// run of a program that looks at its shortcut once. (Wine's shell keeps it
-// loaded once it has read a link; with the option off it never comes.)
-class ComLibrary {
-public:
-    using Initialize = HRESULT(WINAPI*)(LPVOID);
-    using CreateInstance = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
-    using Uninitialize = void(WINAPI*)();
-
-    ComLibrary()
-    {
-        module = loadSystemLibrary("ole32.dll");
-        if (!module)
-            return;
-        initialize = procedure<Initialize>("CoInitialize");
-        createInstance = procedure<CreateInstance>("CoCreateInstance");
-        uninitialize = procedure<Uninitialize>("CoUninitialize");
-    }
-    ~ComLibrary()
-    {
-        if (module)
-            FreeLibrary(module);
-    }
-    ComLibrary(const ComLibrary&) = delete;
-    ComLibrary& operator=(const ComLibrary&) = delete;
-
-    bool isLoaded() const { return initialize && createInstance && uninitialize; }
-
-    Initialize initialize = nullptr;
-    CreateInstance createInstance = nullptr;
-    Uninitialize uninitialize = nullptr;
-
-private:
-    template <typename Procedure>
-    Procedure procedure(const char* name) const
-    {
-        return reinterpret_cast<Procedure>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-    }
-
-    HMODULE module = nullptr;
-};
-
-// A shell link object, with COM's library loaded and initialised on this
-// thread for as long as it lives; get() is null when any of it failed.
+// A shell link object, with COM loaded and initialised on this thread for
+// as long as it lives; get() is null when any of it failed.
 class LinkObject {
 public:
     LinkObject()
     {
-        // S_FALSE means COM was initialised on this thread before (a file
-        // dialog may do that): it works all the same and wants its pair too.
-        if (!com.isLoaded() || FAILED(com.initialize(nullptr)))
-            return;
-        initialized = true;
-        if (FAILED(com.createInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                      reinterpret_cast<void**>(&link))))
+        if (com.isReady() && FAILED(com.library().createInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                                                 IID_IShellLinkA, reinterpret_cast<void**>(&link))))
             link = nullptr;
     }
     ~LinkObject()
     {
         if (link)
             link->Release();
-        if (initialized)
-            com.uninitialize();
     }
     LinkObject(const LinkObject&) = delete;
     LinkObject& operator=(const LinkObject&) = delete;
@@ -128,8 +78,7 @@ public:
     IShellLinkA* get() const { return link; }
 
 private:
-    ComLibrary com;
-    bool initialized = false;
+    ComSession com;
     IShellLinkA* link = nullptr;
 };
 }  // namespace

@@ -7,20 +7,28 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 
 #include "PinwickProcess.h"
 #include "res/NoteDialogIds.h"
-#include "res/resource.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
+#include "res/OptionsDialogIds.h"
+#include "res/StringIds.h"
+#include "res/resource.h"
 #include "store/NoteFile.h"
+#include "store/String.h"
 #include "support/BoardText.h"
 #include "support/StartupFolder.h"
 #include "support/TempDir.h"
 
 namespace {
+
+// The folder picker's field that names the folder selected.
+const int PICKER_NAME_FIELD = 14149;
 
 class SyncedFolderTest : public testing::Test {
 protected:
@@ -49,6 +57,44 @@ protected:
         DWORD_PTR rows = 0;
         SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &rows);
         return int(rows);
+    }
+
+    // Options opened, the choice made there, OK, and the news that the
+    // notes move at the next start answered.
+    static void chooseInOptions(PinwickProcess& program, const std::function<void(const PinwickProcess::Box&)>& choose)
+    {
+        program.postCommand(IDM_OPTIONS);
+        const PinwickProcess::Box options = program.waitForBox();
+        ASSERT_EQ(options.caption, "Pinwick Options");
+        choose(options);
+        // Told over the dialog, which stays until the box is answered.
+        PostMessageA(options.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        PinwickProcess::Box told;
+        ASSERT_TRUE(waitUntil([&] { return (told = program.openBox()).window != options.window; }));
+        EXPECT_EQ(told.text, String(STR_FOLDER_NEXT_START).chars());
+        program.press(told, IDOK);
+    }
+
+    // The picker's selection: moved to each folder below the one it shows
+    // until the picker names the folder wanted, then taken with OK.
+    static bool pickSubfolder(PinwickProcess& program, const PinwickProcess::Box& picker, const std::string& name)
+    {
+        HWND tree = FindWindowExA(picker.window, nullptr, "SysTreeView32", nullptr);
+        auto send = [tree](UINT message, WPARAM wParam, LPARAM lParam) {
+            DWORD_PTR result = 0;
+            SendMessageTimeoutA(tree, message, wParam, lParam, SMTO_NORMAL, 5000, &result);
+            return LPARAM(result);
+        };
+        const LPARAM start = send(TVM_GETNEXTITEM, TVGN_CARET, 0);
+        send(TVM_EXPAND, TVE_EXPAND, start);
+        for (LPARAM item = send(TVM_GETNEXTITEM, TVGN_CHILD, start); item; item = send(TVM_GETNEXTITEM, TVGN_NEXT, item)) {
+            send(TVM_SELECTITEM, TVGN_CARET, item);
+            if (program.text(picker, PICKER_NAME_FIELD) == name) {
+                PostMessageA(picker.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                return true;
+            }
+        }
+        return false;
     }
 
     TempDir dir;
@@ -117,6 +163,87 @@ TEST_F(SyncedFolderTest, AChosenFolderTakesTheNotesOrMergesThem)
         EXPECT_EQ(GetPrivateProfileIntA("Notes", "MergeAtStart", 0, dir.file("pinwick.ini").c_str()), 0)
             << "merged once";
     }
+}
+
+// The user chooses the folder in Options, with the shell's folder picker:
+// the notes beside the program are there from the next start on.
+TEST_F(SyncedFolderTest, AFolderChosenInOptionsHoldsTheNotesFromTheNextStart)
+{
+    ASSERT_TRUE(DeleteFileA(dir.file("pinwick.ini").c_str()));
+    ASSERT_TRUE(DeleteFileA(notePath.c_str()));
+    arrive(dir.file("pinwick.dat"), {{"Home", {"here"}}});
+    PinwickProcess program(dir.path());
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.runsWithNoBoxOpen());
+    chooseInOptions(program, [&](const PinwickProcess::Box& options) {
+        PostMessageA(options.window, WM_COMMAND, MAKEWPARAM(IDC_OPTIONS_CHOOSE_FOLDER, BN_CLICKED), 0);
+        PinwickProcess::Box picker;
+        ASSERT_TRUE(waitUntil([&] { return (picker = program.openBox()).window != options.window; }));
+        // The picker starts at the program's folder.
+        const std::string programFolder = dir.path().substr(dir.path().rfind('\\') + 1);
+        ASSERT_TRUE(waitUntil([&] { return program.text(picker, PICKER_NAME_FIELD) == programFolder; }));
+        ASSERT_TRUE(pickSubfolder(program, picker, "synced"));
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(picker.window); }));
+        EXPECT_EQ(program.text(options, IDC_OPTIONS_NOTE_FOLDER), synced);
+    });
+    EXPECT_EQ(program.exitProgram(), 0);
+    EXPECT_FALSE(fileExists(notePath)) << "the notes stay where they are until the next start";
+
+    PinwickProcess again(dir.path());
+    ASSERT_TRUE(again.start());
+    ASSERT_TRUE(again.runsWithNoBoxOpen());
+    EXPECT_EQ(rowsShown(again), 1);
+    EXPECT_EQ(again.exitProgram(), 0);
+    EXPECT_EQ(contentsAt(notePath), (Boards{{"Home", {"here"}}}));
+    EXPECT_EQ(contentsAt(dir.file("pinwick.dat")), (Boards{{"Home", {"here"}}})) << "nothing is deleted by the move";
+}
+
+// Back beside the program, the notes come along from the folder they were in.
+TEST_F(SyncedFolderTest, BesideTheProgramChosenInOptionsTakesTheNotesFromTheFolder)
+{
+    PinwickProcess program(dir.path());
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.runsWithNoBoxOpen());
+    chooseInOptions(program, [&](const PinwickProcess::Box& options) {
+        ASSERT_TRUE(program.click(options, IDC_OPTIONS_BESIDE_PROGRAM));
+        EXPECT_EQ(program.text(options, IDC_OPTIONS_NOTE_FOLDER), String(STR_NOTE_FOLDER_BESIDE).chars());
+    });
+    EXPECT_EQ(program.exitProgram(), 0);
+
+    PinwickProcess again(dir.path());
+    ASSERT_TRUE(again.start());
+    ASSERT_TRUE(again.runsWithNoBoxOpen());
+    EXPECT_EQ(rowsShown(again), 2);
+    EXPECT_EQ(again.exitProgram(), 0);
+    EXPECT_EQ(contentsAt(dir.file("pinwick.dat")), (Boards{{"Home", {"a", "b"}}}));
+    EXPECT_EQ(contentsAt(notePath), (Boards{{"Home", {"a", "b"}}})) << "nothing is deleted by the move";
+}
+
+// Notes taken as they are in a folder chosen in place of another take
+// nothing of what this computer kept of the other folder's note file.
+TEST_F(SyncedFolderTest, NotesUsedAsTheyAreInANewFolderStayAsTheyAre)
+{
+    {
+        PinwickProcess program(dir.path());
+        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(program.runsWithNoBoxOpen());
+        arrive(synced + "\\pinwick.sync-conflict-20261225-120000-ABCDEFG.dat", {{"Home", {"a", "b", "conflicted"}}});
+        ASSERT_TRUE(waitUntil([&] { return contentsAt(notePath) == Boards{{"Home", {"a", "b", "conflicted"}}}; }));
+        EXPECT_EQ(program.exitProgram(), 0);
+    }
+    const std::string other = dir.file("other");
+    ASSERT_TRUE(CreateDirectoryA(other.c_str(), nullptr));
+    arrive(other + "\\pinwick.dat", {{"Home", {"x"}}});
+    // As Options writes it when the notes there are to be used.
+    const std::string settings = dir.file("pinwick.ini");
+    ASSERT_TRUE(WritePrivateProfileStringA("Notes", "Folder", other.c_str(), settings.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("Notes", "From", synced.c_str(), settings.c_str()));
+    PinwickProcess again(dir.path());
+    ASSERT_TRUE(again.start());
+    ASSERT_TRUE(again.runsWithNoBoxOpen());
+    EXPECT_EQ(rowsShown(again), 1);
+    EXPECT_EQ(again.exitProgram(), 0);
+    EXPECT_EQ(contentsAt(other + "\\pinwick.dat"), (Boards{{"Home", {"x"}}}));
 }
 
 // The notes of the board Home in a note file on disk, in no order.
