@@ -20,6 +20,9 @@ const int TRAY_MENU_HIDDEN = 1;
 const int NOTE_MENU = 1;
 const int NOTEBOARD_MENU = 2;
 
+// Taken out of the queue as soon as it is posted: see takeKeyboard.
+const UINT FRESH_TIME_MESSAGE = WM_APP;
+
 NOTIFYICONDATAA iconRecord(HWND window, UINT flags)
 {
     NOTIFYICONDATAA data = {};
@@ -28,6 +31,75 @@ NOTIFYICONDATAA iconRecord(HWND window, UINT flags)
     data.uID = MainWindow::TRAY_ICON_ID;
     data.uFlags = flags;
     return data;
+}
+
+// The one-pixel window under the pointer that owns the icon's menu and
+// takes the keyboard for it. After the click the keyboard is with the
+// notification area, a window of another process, and the main window
+// cannot take it back: hidden it has nothing to take it with, and under a
+// window manager Wine leaves its request to the manager, which refuses a
+// program in the background. A pop-up without caption or frame that is
+// shown without activation is one that Wine shows by itself, and that it
+// gives the keyboard to when it comes forward. Once it has been active
+// Wine hands it to the window manager as well: one is made for every menu.
+// Should it not be made, the main window owns the menu as before.
+class MenuAnchor {
+public:
+    MenuAnchor(HINSTANCE instance, POINT at, HWND mainWindow)
+        : window(CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "STATIC", "", WS_POPUP, at.x, at.y, 1, 1, nullptr,
+                                 nullptr, instance, nullptr)),
+          fallback(mainWindow)
+    {
+        if (window)
+            ShowWindow(window, SW_SHOWNA);
+    }
+    ~MenuAnchor()
+    {
+        if (window)
+            DestroyWindow(window);
+    }
+    MenuAnchor(const MenuAnchor&) = delete;
+    MenuAnchor& operator=(const MenuAnchor&) = delete;
+
+    HWND owner() const { return window ? window : fallback; }
+
+    // Wine dates its request for the keyboard with the time of the message
+    // being handled. The icon's click is older than the notification
+    // area's own taking of the keyboard on that click, and X ignores a
+    // request older than the last change: a message of our own, taken from
+    // the queue at once, makes the time now.
+    void takeKeyboard() const
+    {
+        PostMessageA(owner(), FRESH_TIME_MESSAGE, 0, 0);
+        MSG msg;
+        PeekMessageA(&msg, owner(), FRESH_TIME_MESSAGE, FRESH_TIME_MESSAGE, PM_REMOVE);
+        SetForegroundWindow(owner());
+    }
+
+private:
+    HWND window;
+    HWND fallback;
+};
+
+// The icon's menu at the pointer; the chosen command goes to the main
+// window as the menu's own would.
+void runTrayMenu(HINSTANCE instance, HWND mainWindow, HMENU menu)
+{
+    POINT cursor;
+    GetCursorPos(&cursor);
+    // The menu's owner in front, or the keys would not reach the menu and a
+    // click elsewhere would not close it.
+    MenuAnchor anchor(instance, cursor, mainWindow);
+    anchor.takeKeyboard();
+    const UINT command = UINT(
+        TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, cursor.x, cursor.y, 0, anchor.owner(), nullptr));
+    // The message after the menu lets the next click open it again.
+    PostMessageA(mainWindow, WM_NULL, 0, 0);
+    // Carried out while the anchor still has the keyboard: gone, it leaves
+    // the keyboard to the window manager, which gives it back to the program
+    // that had it and then keeps a window the command brings up behind it.
+    if (command)
+        SendMessageA(mainWindow, WM_COMMAND, command, 0);
 }
 }  // namespace
 
@@ -107,10 +179,7 @@ LRESULT MainWindow::onTrayNotify(WPARAM id, LPARAM mouseMessage)
         beep(MB_OK);
         return 0;
     }
-    // In front, or the menu would not close when the user clicks elsewhere.
-    SetForegroundWindow(hwnd);
-    trackPopupMenu(menu);
-    PostMessageA(hwnd, WM_NULL, 0, 0);
+    runTrayMenu(instance, hwnd, menu);
     return 0;
 }
 

@@ -276,53 +276,6 @@ INSTANTIATE_TEST_SUITE_P(Buttons, AlarmResultE2E,
                                          ActOnNoteCase{"EditNote", IDC_ALARM_EDIT_NOTE}),
                          CaseName());
 
-// The programs that the window manager of the desktop test manages: Pinwick
-// under a name of its own, and the other program.
-const char* const PINWICK_ON_THE_DESKTOP = "pinwick-desktop.exe";
-const char* const FRONT_PROGRAM = "pwfront.exe";
-
-// Another program, started in front of Pinwick and ended with the object.
-class FrontProgram {
-public:
-    FrontProgram()
-    {
-        std::string commandLine = "\"" + windowsPath(PW_FRONT_EXE) + "\"";
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
-    }
-    ~FrontProgram()
-    {
-        if (!process.hProcess)
-            return;
-        TerminateProcess(process.hProcess, 0);
-        WaitForSingleObject(process.hProcess, 5000);
-        CloseHandle(process.hProcess);
-        CloseHandle(process.hThread);
-    }
-    FrontProgram(const FrontProgram&) = delete;
-    FrontProgram& operator=(const FrontProgram&) = delete;
-
-    HWND waitForWindow() const
-    {
-        HWND found = nullptr;
-        waitUntil([&] {
-            found = FindWindowA("PinwickTestFrontWindow", nullptr);
-            return found && IsWindowVisible(found);
-        });
-        return found;
-    }
-
-private:
-    PROCESS_INFORMATION process = {};
-};
-
-long indexOf(const std::vector<unsigned long>& stack, unsigned long window)
-{
-    auto found = std::find(stack.begin(), stack.end(), window);
-    return found == stack.end() ? -1 : long(found - stack.begin());
-}
-
 bool holds(const std::vector<std::string>& names, const char* name)
 {
     return std::find(names.begin(), names.end(), name) != names.end();

@@ -1,9 +1,11 @@
 #include "WindowManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
 #include "PinwickProcess.h"
+#include "support/WindowsPath.h"
 
 namespace {
 
@@ -161,4 +163,41 @@ std::vector<std::string> WindowManager::states(unsigned long xWindow) const
 std::string WindowManager::xprop(const std::string& arguments) const
 {
     return hostShell(dir, "xprop " + arguments);
+}
+
+const char* const PINWICK_ON_THE_DESKTOP = "pinwick-desktop.exe";
+const char* const FRONT_PROGRAM = "pwfront.exe";
+
+FrontProgram::FrontProgram()
+{
+    std::string commandLine = "\"" + windowsPath(PW_FRONT_EXE) + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+}
+
+FrontProgram::~FrontProgram()
+{
+    if (!process.hProcess)
+        return;
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, 5000);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+}
+
+HWND FrontProgram::waitForWindow() const
+{
+    HWND found = nullptr;
+    waitUntil([&] {
+        found = FindWindowA("PinwickTestFrontWindow", nullptr);
+        return found && IsWindowVisible(found);
+    });
+    return found;
+}
+
+long indexOf(const std::vector<unsigned long>& stack, unsigned long window)
+{
+    auto found = std::find(stack.begin(), stack.end(), window);
+    return found == stack.end() ? -1 : long(found - stack.begin());
 }

@@ -44,3 +44,25 @@ private:
     // Of the process that runs openbox and ends it when it is ended.
     std::string pid;
 };
+
+// The programs that the desktop tests leave to the window manager: Pinwick
+// under a name of its own, and the other program.
+extern const char* const PINWICK_ON_THE_DESKTOP;
+extern const char* const FRONT_PROGRAM;
+
+// Another program, started in front of Pinwick and ended with the object.
+class FrontProgram {
+public:
+    FrontProgram();
+    ~FrontProgram();
+    FrontProgram(const FrontProgram&) = delete;
+    FrontProgram& operator=(const FrontProgram&) = delete;
+
+    HWND waitForWindow() const;
+
+private:
+    PROCESS_INFORMATION process = {};
+};
+
+// Where the window is in the stacking order (from the bottom), or -1.
+long indexOf(const std::vector<unsigned long>& stack, unsigned long window);

@@ -43,8 +43,7 @@ BOOL CALLBACK findShownMenu(HWND window, LPARAM found)
 
 void CALLBACK probeMenu(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND menuWindow = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), findShownMenu, reinterpret_cast<LPARAM>(&menuWindow));
+    HWND menuWindow = MenuProbe::openWindow();
     if (!menuWindow)
         return;
     probedMenu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU_MESSAGE, 0, 0));
@@ -77,6 +76,13 @@ HMENU MenuProbe::shown() const
 int MenuProbe::itemId(HMENU menu, int position)
 {
     return menu ? int(GetMenuItemID(menu, position)) : 0;
+}
+
+HWND MenuProbe::openWindow()
+{
+    HWND menuWindow = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findShownMenu, reinterpret_cast<LPARAM>(&menuWindow));
+    return menuWindow;
 }
 
 void AlarmWindowTest::SetUp()

@@ -30,6 +30,8 @@ public:
     HMENU shown() const;
     // The command of the menu's item at position, or 0.
     static int itemId(HMENU menu, int position);
+    // The window of the pop-up menu open on this thread, or null.
+    static HWND openWindow();
 };
 
 class AlarmWindowTest : public MainWindowTest {

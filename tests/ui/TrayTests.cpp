@@ -13,6 +13,7 @@
 #include "res/resource.h"
 #include "support/CaseName.h"
 #include "support/DialogAnswerer.h"
+#include "support/ImportPatch.h"
 
 namespace {
 
@@ -158,9 +159,11 @@ bool queued(HWND window, UINT message)
     return found;
 }
 
-// The keys reach the menu, and a click elsewhere closes it, only with the
-// window in front; the message after it lets the next click open it again.
-TEST_F(Tray, TheMenuOfTheHiddenWindowOpensWithTheWindowInFrontAndAMessageAfterIt)
+// The keys reach the menu, and a click elsewhere closes it, only with a
+// window of the program in front that Wine can give the keyboard to: a
+// shown one, which the hidden main window is not. It goes with the menu;
+// the message after the menu lets the next click open it again.
+TEST_F(Tray, TheMenuOfTheHiddenWindowOpensWithAShownWindowOfOursInFrontAndAMessageAfterIt)
 {
     HWND w = create();
     HWND other = CreateWindowExA(0, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
@@ -168,13 +171,65 @@ TEST_F(Tray, TheMenuOfTheHiddenWindowOpensWithTheWindowInFrontAndAMessageAfterIt
     SetForegroundWindow(other);
     pump();
     HWND frontWhileOpen = nullptr;
+    DWORD frontThread = 0;
+    bool frontShown = false;
     MenuProbe probe;
-    later([&] { frontWhileOpen = GetForegroundWindow(); });
+    later([&] {
+        frontWhileOpen = GetForegroundWindow();
+        frontThread = GetWindowThreadProcessId(frontWhileOpen, nullptr);
+        frontShown = IsWindowVisible(frontWhileOpen) != 0;
+    });
     click(w, WM_RBUTTONUP);
     EXPECT_EQ(MenuProbe::itemId(probe.shown(), HIDE_OR_SHOW_POSITION), IDM_SHOW);
-    EXPECT_EQ(frontWhileOpen, w);
+    EXPECT_EQ(frontThread, GetCurrentThreadId());
+    EXPECT_TRUE(frontShown);
+    EXPECT_FALSE(IsWindow(frontWhileOpen));
+    EXPECT_FALSE(IsWindowVisible(w));
     EXPECT_TRUE(queued(w, WM_NULL));
     DestroyWindow(other);
+}
+
+// The menu's owner is not the main window; the command chosen still
+// reaches it.
+TEST_F(Tray, ACommandChosenWithTheKeysIsCarriedOutByTheMainWindow)
+{
+    HWND w = create();
+    later([] {
+        HWND menu = MenuProbe::openWindow();
+        if (!menu) {
+            EndMenu();
+            return;
+        }
+        // The third item of the hidden window's menu: Show Pinwick.
+        for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})
+            PostMessageA(menu, WM_KEYDOWN, key, 0);
+    });
+    click(w, WM_RBUTTONUP);
+    pump();
+    EXPECT_TRUE(IsWindowVisible(w));
+}
+
+HWND WINAPI refuseWindow(DWORD, LPCSTR, LPCSTR, DWORD, int, int, int, int, HWND, HMENU, HINSTANCE, LPVOID)
+{
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+}
+
+// Should the window for the menu not be made, the main window owns the
+// menu, in front.
+TEST_F(Tray, WithoutAWindowOfItsOwnTheMenuOpensWithTheMainWindowInFront)
+{
+    HWND w = create();
+    HWND frontWhileOpen = nullptr;
+    MenuProbe probe;
+    later([&] { frontWhileOpen = GetForegroundWindow(); });
+    {
+        ImportPatch refusal("user32.dll", "CreateWindowExA", reinterpret_cast<void*>(refuseWindow));
+        ASSERT_TRUE(refusal.applied());
+        click(w, WM_RBUTTONUP);
+    }
+    EXPECT_EQ(MenuProbe::itemId(probe.shown(), HIDE_OR_SHOW_POSITION), IDM_SHOW);
+    EXPECT_EQ(frontWhileOpen, w);
 }
 
 TEST_F(Tray, ALeftClickRestoresAMinimisedWindowInsteadOfHidingIt)
