@@ -170,7 +170,7 @@ int hasConflictCopies(const char* folder)
     return 0;
 }
 
-int mergeConflictCopies(NoteFile& tree, NoteFileSync& sync)
+int mergeConflictCopies(NoteFile& tree, NoteFileSync& sync, MergeHold* hold)
 {
     String folder = chosenNoteFolder();
     String pattern(folder);
@@ -185,7 +185,7 @@ int mergeConflictCopies(NoteFile& tree, NoteFileSync& sync)
             continue;
         String copy(folder);
         copy.append(found.cFileName);
-        const int result = sync.mergeConflictCopy(tree, copy.chars());
+        const int result = sync.mergeInto(tree, copy.chars(), hold);
         if (result < 0)
             return -1;
         if (result == 0)

@@ -3,6 +3,7 @@
 
 class NoteFile;
 class NoteFileSync;
+struct MergeHold;
 
 // The note file, its backup, and the copy kept of a file that failed to load.
 extern const char* const NOTE_FILE_NAME;
@@ -47,10 +48,12 @@ void forgetPreviousNoteFolder();
 extern const char* const LAST_WRITTEN_FILE_NAME;
 extern const char* const SYNC_BASE_FILE_NAME;
 // Merges the conflict copies that sync engines leave beside the note file
-// into tree and renames each to its name with MERGED_SUFFIX, so that it
-// is merged once: how many, or -1 when memory ran out.
+// into tree, each as the note file is merged (the version that lost: this
+// computer's own write, or another computer's made from what it had from
+// here), and renames each to its name with MERGED_SUFFIX, so that it is
+// merged once: how many, or -1 when memory ran out.
 extern const char* const MERGED_SUFFIX;
-int mergeConflictCopies(NoteFile& tree, NoteFileSync& sync);
+int mergeConflictCopies(NoteFile& tree, NoteFileSync& sync, MergeHold* hold = nullptr);
 // Whether the folder (ending in a backslash) holds any.
 int hasConflictCopies(const char* folder);
 

@@ -136,15 +136,6 @@ int NoteFileSync::mergeInto(NoteFile& tree, const char* otherPath, MergeHold* ho
     return 1;
 }
 
-int NoteFileSync::mergeConflictCopy(NoteFile& tree, const char* copyPath)
-{
-    NoteFile copy;
-    if (!copy.loadFromFile(copyPath))
-        return 0;
-    const NoteFile none;
-    return mergeNotes(none, copy, tree) < 0 ? -1 : 1;
-}
-
 int NoteFileSync::mergeLastWrite(NoteFile& tree)
 {
     NoteFile last;

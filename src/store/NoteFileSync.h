@@ -32,11 +32,6 @@ public:
     // 0 when the copy does not load whole; -1 when memory ran out. What an
     // open dialog holds stays (see mergeNotes).
     int mergeInto(NoteFile& tree, const char* otherPath, MergeHold* hold = nullptr);
-    // A sync engine's conflict copy: the version of another computer that
-    // lost against the note file, made from an ancestor nobody kept. It
-    // joins tree whole (what it holds that tree does not is added), so
-    // that no change of either is lost. 1, 0 or -1 as mergeInto.
-    int mergeConflictCopy(NoteFile& tree, const char* copyPath);
     // At the start, tree holds the note file as read: when a sync engine
     // replaced it meanwhile with the version of another computer, what this
     // computer last wrote is merged in. 1 merged, 0 when there was nothing

@@ -55,7 +55,7 @@ int MainWindow::takeIncomingChanges(DWORD now)
             return 0;
         unreadableSince = 0;
     }
-    if (result >= 0 && mergeConflictCopies(*noteFile, *sync) < 0)
+    if (result >= 0 && mergeConflictCopies(*noteFile, *sync, editHold) < 0)
         result = -1;
     showMergedNotes(board, selected);
     // The notes here are the note file's: nothing to write for it.

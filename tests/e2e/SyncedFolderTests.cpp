@@ -116,7 +116,8 @@ TEST_F(SyncedFolderTest, ChangesFromElsewhereAndConflictCopiesJoinTheNotesHere)
     printf("A change from elsewhere was shown after %lu ms\n", GetTickCount() - sent);
 
     const std::string copy = synced + "\\pinwick.sync-conflict-20261225-120000-ABCDEFG.dat";
-    arrive(copy, {{"Home", {"a", "b", "conflicted"}}});
+    // The other computer's version that lost, made from what it had.
+    arrive(copy, {{"Home", {"a", "b", "there", "conflicted"}}});
     EXPECT_TRUE(waitUntil([&] { return rowsShown(program) == 4; })) << "the conflict copy is merged";
     EXPECT_FALSE(fileExists(copy));
     EXPECT_TRUE(fileExists(copy + ".merged")) << "and moved aside";

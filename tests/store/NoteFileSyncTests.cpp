@@ -73,6 +73,34 @@ TEST_F(NoteFileSyncTest, ACopyMadeFromTheVersionBeforeTheWriteHereKeepsThatWrite
     EXPECT_EQ(contentsOf(memory), (Boards{{"Home", {"a", "b", "written here", "there"}}}));
 }
 
+// Both computers changed the note file while they were apart; the sync
+// engine kept one version and left the other as a conflict copy. Whichever
+// side lost, what either deleted stays deleted and what either added stays.
+TEST_F(NoteFileSyncTest, AConflictCopyBringsBackNothingThatEitherSideDeleted)
+{
+    const Boards here = {{"Home", {"a", "added here"}}};
+    const Boards there = {{"Home", {"b", "added there"}}};
+    const Boards both = {{"Home", {"added here", "added there"}}};
+    const std::string copyPath = dir.file("synced-pinwick.sync-conflict-20261225-120000-ABCDEFG.dat");
+    // This computer's version lost: the note file is the other's, already
+    // merged in; the copy is the write here.
+    wroteHere(BASE, here);
+    write(copyPath, here);
+    write(notePath, there);
+    NoteFile memory;
+    fill(memory, here);
+    ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
+    ASSERT_EQ(sync.mergeInto(memory, copyPath.c_str()), 1);
+    EXPECT_EQ(contentsOf(memory), both) << "this computer's version lost";
+    // This computer's version won: the copy is the other's.
+    wroteHere(BASE, here);
+    write(copyPath, there);
+    NoteFile kept;
+    fill(kept, here);
+    ASSERT_EQ(sync.mergeInto(kept, copyPath.c_str()), 1);
+    EXPECT_EQ(contentsOf(kept), both) << "this computer's version won";
+}
+
 struct StartCase {
     const char* what;
     Boards onDisk;
