@@ -94,6 +94,11 @@ int MainWindow::preTranslateMessage(MSG* msg)
     return hwnd && TranslateAcceleratorA(hwnd, table, msg) ? 1 : 0;
 }
 
+int MainWindow::onIdle()
+{
+    return tabs.fillMore();
+}
+
 LRESULT MainWindow::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // A registered message has no fixed number to switch on.
@@ -119,6 +124,11 @@ LRESULT MainWindow::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
             break;
         onActivate();
         return 0;
+    case WM_SHOWWINDOW:
+        // Every board has its tab by the time the user sees them.
+        if (wParam)
+            tabs.fillAll();
+        break;
     case WM_SETFOCUS:
         SetFocus(list.handle());
         return 0;

@@ -21,6 +21,9 @@ public:
     int create(int x, int y, int width, int height, HINSTANCE instance);
     LRESULT windowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int preTranslateMessage(MSG* msg) override;
+    // What waits for the message loop's idle turns, a little at a time: 1
+    // while some is left.
+    int onIdle();
 
     void applyFonts();
     void applyAlwaysOnTop();

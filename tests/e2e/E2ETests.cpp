@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include "PinwickProcess.h"
 #include "res/NoteDialogIds.h"
 #include "res/NoteboardNameDialogIds.h"
@@ -207,6 +210,28 @@ TEST_F(E2E, OnlyANoteFileInAnotherFormIsWrittenAtTheStart)
         EXPECT_EQ(loadContents(path("pinwick.dat")), SAMPLE) << otherForm;
         EXPECT_EQ(run.exitProgram(), 0);
     }
+}
+
+// Many boards get their tabs while Pinwick waits in the notification area,
+// the window never shown.
+TEST_F(E2E, EveryBoardGetsItsTabOnceTheStartIsDone)
+{
+    BoardContents boards;
+    for (int b = 1; b <= 40; ++b)
+        boards.push_back({"Board " + std::to_string(b), {}});
+    writeNoteFile(path("pinwick.dat"), boards);
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.runsWithNoBoxOpen());
+    HWND tabs = FindWindowExA(program.mainWindow(), nullptr, "SysTabControl32", nullptr);
+    ASSERT_NE(tabs, nullptr);
+    const auto tabCount = [&] {
+        DWORD_PTR count = 0;
+        SendMessageTimeoutA(tabs, TCM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &count);
+        return int(count);
+    };
+    EXPECT_TRUE(waitUntil([&] { return tabCount() == 40; })) << tabCount();
+    EXPECT_FALSE(IsWindowVisible(program.mainWindow()));
+    EXPECT_EQ(program.exitProgram(), 0);
 }
 
 // Another program reads the note file and lets nobody write it: the save
