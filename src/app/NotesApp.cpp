@@ -291,11 +291,6 @@ int NotesApp::startSync(const String& notePath)
     return mergeConflictCopies(*noteFile, *sync) >= 0;
 }
 
-int NotesApp::onIdle(int)
-{
-    return window ? window->onIdle() : 0;
-}
-
 int NotesApp::exitInstance()
 {
     if (noteFile && noteFile->isModified(1)) {

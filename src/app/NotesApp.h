@@ -16,7 +16,6 @@ public:
     int initApplication() override;
     int initInstance() override;
     int exitInstance() override;
-    int onIdle(int count) override;
 
     NoteFile* noteFile = nullptr;
     MainWindow* window = nullptr;

@@ -8,9 +8,9 @@ const int NOTEBOARD_TABS_ID = 1024;
 
 // The tab control "NoteBoards": one tab per noteboard, in list order; each
 // tab carries its Noteboard. A tab costs the control about a millisecond
-// under Wine, so many boards come in over idle turns: the first ones at
-// once, the rest by fillMore, or all of them as soon as anything needs the
-// tabs that are still to come.
+// under Wine, so many boards come in by turns: the first ones at once, the
+// rest by fillMore, or all of them as soon as anything needs the tabs that
+// are still to come.
 class NoteboardTabs : public ChildControl {
 public:
     static constexpr int TABS_AT_ONCE = 16;

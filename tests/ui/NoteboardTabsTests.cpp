@@ -1,5 +1,6 @@
-// Many noteboards get their tabs over the idle turns after the window's
-// creation; whatever needs a tab still to come gets all of them at once.
+// Many noteboards get their tabs over the ticks of a timer after the
+// window's creation; whatever needs a tab still to come gets all of them at
+// once.
 #include <string>
 #include <vector>
 
@@ -31,17 +32,20 @@ protected:
     }
 
     int shownTabs() { return int(tabTexts(tabs()).size()); }
+    void tick() { SendMessageA(window->handle(), WM_TIMER, MainWindow::TAB_FILL_TIMER, 0); }
+    // Whether the timer still runs: setting it again tells.
+    bool ticking() { return KillTimer(window->handle(), MainWindow::TAB_FILL_TIMER) != 0; }
 };
 
-TEST_F(ManyBoardsTest, TheFirstTabsComeAtOnceAndTheRestOverIdleTurns)
+TEST_F(ManyBoardsTest, TheFirstTabsComeAtOnceAndTheRestByTheTicksOfATimer)
 {
     EXPECT_EQ(shownTabs(), NoteboardTabs::TABS_AT_ONCE);
     EXPECT_EQ(window->boardTabs().currentIndex(), 0);
-    EXPECT_EQ(window->onIdle(), 1);
+    tick();
     EXPECT_EQ(shownTabs(), 2 * NoteboardTabs::TABS_AT_ONCE);
-    EXPECT_EQ(window->onIdle(), 0) << "the last of them";
+    tick();
     EXPECT_EQ(tabTexts(tabs()), allNames());
-    EXPECT_EQ(window->onIdle(), 0) << "nothing left";
+    EXPECT_FALSE(ticking()) << "the timer ends with the last of them";
 }
 
 // Each use that needs a tab still to come, before any idle turn.
