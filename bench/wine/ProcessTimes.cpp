@@ -1,8 +1,8 @@
 // Whole-process figures of the real pinwick.exe under Wine, each beside its
-// baseline: start to main window and memory against the empty program,
-// exit without a save against the empty program's exit, and the save at
-// exit against the same bytes written to a temporary file, flushed and
-// renamed.
+// baseline: start to main window (the start done, waiting for input) and
+// memory against the empty program, exit without a save against the empty
+// program's exit, and the save at exit against the same bytes written to a
+// temporary file, flushed and renamed.
 #include <windows.h>
 #include <psapi.h>
 
@@ -38,7 +38,10 @@ public:
     }
 
     // Starts the program in its directory; the time until its window exists
-    // and answers, or a negative time on failure.
+    // and the program waits for input, its start done, or a negative time
+    // on failure. A window is there, and answers a sent message, while its
+    // creation still goes on: its start waits on other processes' windows
+    // (the notification area's), and answers meanwhile.
     double start(const Program& program, const std::string& dir)
     {
         std::string commandLine = "\"" + program.exe + "\"";
@@ -51,8 +54,8 @@ public:
         while (nowMs() - begin < WAIT_LIMIT_MS) {
             window = findWindow(program);
             if (window) {
-                DWORD_PTR result = 0;
-                SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, WAIT_LIMIT_MS, &result);
+                if (WaitForInputIdle(process.hProcess, WAIT_LIMIT_MS) != 0)
+                    return -1;
                 return nowMs() - begin;
             }
             if (WaitForSingleObject(process.hProcess, 1) != WAIT_TIMEOUT)
@@ -217,10 +220,10 @@ void measure(const Program& pinwickExe, const Program& emptyExe, int notes, int 
         raw.push_back(rawSave(size, dir + "\\raw.dat"));
     DeleteFileA((dir + "\\raw.dat").c_str());
 
-    printRow("start to main window", notes, median(s.start), median(s.emptyStart), "ms", "<= 3x at 10000");
+    printRow("start to main window", notes, median(s.start), median(s.emptyStart), "ms", "<= 2x at 100000");
     printRow("memory after start", notes, median(s.memory), median(s.emptyMemory) + size / (1024.0 * 1024.0),
              "MB", "<= 2x (empty + file)");
-    printRow("exit without a save", notes, median(s.exit), median(s.emptyExit), "ms", "-");
+    printRow("exit without a save", notes, median(s.exit), median(s.emptyExit), "ms", "<= 2x at 100000");
     printRow("save at exit", notes, median(s.exitWithSave) - median(s.exit), median(raw), "ms", "<= 3x");
 }
 
@@ -230,8 +233,11 @@ int main(int argc, char** argv)
 {
     const Program pinwick = {windowsPath(PW_PINWICK_EXE), "xWindowClass", "Pinwick"};
     const Program empty = {windowsPath(PW_EMPTY_EXE), "PwEmptyWindow", "Empty"};
+    // Runs of each size, and one size alone when given.
     const int runs = argc > 1 ? atoi(argv[1]) : 5;
+    const int only = argc > 2 ? atoi(argv[2]) : 0;
     for (int notes : {1000, 10000, 100000})
-        measure(pinwick, empty, notes, runs);
+        if (!only || notes == only)
+            measure(pinwick, empty, notes, runs);
     return 0;
 }

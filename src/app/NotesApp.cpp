@@ -225,7 +225,8 @@ int NotesApp::recoverFromFailedLoad(const String& backupPath, int keptDamaged)
 
 // The backup is a copy of the note file just read, which stays where it is
 // until the save below replaces it whole: the folder never lacks a
-// complete note file, however the start ends.
+// complete note file, however the start ends. A note file already in the
+// form a save writes is not written again: it holds what the save would.
 void NotesApp::makeBackup(const String& notePath, const String& backupPath)
 {
     if (!copyToFile(notePath.chars(), backupPath.chars())) {
@@ -236,6 +237,8 @@ void NotesApp::makeBackup(const String& notePath, const String& backupPath)
         messageBoxId(nullptr, STR_NOTE_FILE_READ_ONLY, MB_ICONWARNING);
         return;
     }
+    if (noteFile->loadedInCurrentForm())
+        return;
     if (!noteFile->saveToFile(notePath.chars()))
         messageBoxId(nullptr, STR_SAVE_FAILED, MB_ICONWARNING);
 }

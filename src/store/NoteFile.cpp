@@ -138,6 +138,11 @@ void NoteFile::setModified(int value, int deep)
     settings.setModified(value, 1);
 }
 
+int NoteFile::loadFromFile(const char* path)
+{
+    return Persistent::loadFromFile(path, currentForm);
+}
+
 int NoteFile::read(Stream& stream)
 {
     uint16_t stored = 0;

@@ -50,6 +50,13 @@ public:
     // A new copy of the copied note in front of the board, or null.
     Note* pasteNote(Noteboard* current);
 
+    int loadFromFile(const char* path) override;
+    // Whether the file of the last load held the tree in the form a save
+    // writes: every record of the current version, every text as a save
+    // stores it, nothing after the tree. A save would write the same bytes
+    // but for the time of the save.
+    int loadedInCurrentForm() const { return currentForm; }
+
     int isModified(int deep) const override;
     void setModified(int value, int deep) override;
     int read(Stream& stream) override;
@@ -64,4 +71,5 @@ private:
     Settings settings;
     Noteboard deletedNotes;
     Note* clipboardNote = nullptr;
+    int currentForm = 0;
 };

@@ -58,11 +58,19 @@ int Persistent::write(Stream& stream) const
 
 int Persistent::loadFromFile(const char* path)
 {
+    int currentForm = 0;
+    return loadFromFile(path, currentForm);
+}
+
+int Persistent::loadFromFile(const char* path, int& currentForm)
+{
     const ChangesPaused reading;
+    currentForm = 0;
     FileStream stream;
     if (!stream.open(path, 0))
         return 0;
     const int result = read(stream);
+    currentForm = result && stream.readInCurrentForm();
     stream.close();
     setModified(0, 1);
     if (stream.convertedTextCount())
@@ -249,7 +257,12 @@ int Persistent::writeVersion(Stream& stream, uint16_t version)
     return stream.writeInt16(version);
 }
 
+// Every class writes the version it reads up to.
 int Persistent::readVersion(Stream& stream, uint16_t supported, uint16_t& stored)
 {
-    return stream.readInt16(stored) && supported >= stored;
+    if (!stream.readInt16(stored) || stored > supported)
+        return 0;
+    if (stored < supported)
+        stream.noteChangedForm();
+    return 1;
 }

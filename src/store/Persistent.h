@@ -53,6 +53,9 @@ protected:
         ChangesPaused& operator=(const ChangesPaused&) = delete;
     };
 
+    // The load, telling whether the file held the tree in the form a save
+    // writes (Stream::readInCurrentForm).
+    int loadFromFile(const char* path, int& currentForm);
     // Sets the object's own flag; a nonzero value counts as a change.
     void markModified(int value);
     // Whether the file holds a whole stored object of this kind, as the copy

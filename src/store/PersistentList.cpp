@@ -95,6 +95,8 @@ int PersistentList::readElements(Stream& stream, const ElementMaker& maker)
     int32_t count = 0;
     if (!stream.readInt32(count))
         return 0;
+    if (count < 0)
+        stream.noteChangedForm();
     for (int32_t i = 0; i < count; ++i) {
         Persistent* element = maker.make();
         if (!element)

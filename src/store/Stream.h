@@ -26,11 +26,23 @@ public:
 
     // Texts a load took from a legacy code page into UTF-8: the tree then
     // differs from its file.
-    void noteConvertedText() { ++convertedTexts; }
+    void noteConvertedText()
+    {
+        ++convertedTexts;
+        noteChangedForm();
+    }
     int convertedTextCount() const { return convertedTexts; }
+    // Records a load read in another form than a save writes them: a
+    // converted text or one stored otherwise, a record of an older version,
+    // a negative count.
+    void noteChangedForm() { ++changedForms; }
+    // After the read of a whole tree: whether it came in the form a save
+    // writes, with nothing after it.
+    int readInCurrentForm() { return changedForms == 0 && bytesLeft() == 0; }
 
 protected:
     int32_t isOpen = 0;
     int32_t writing = 0;
     int convertedTexts = 0;
+    int changedForms = 0;
 };

@@ -267,14 +267,18 @@ int String::read(Stream& stream)
         free(text);
         return 0;
     }
-    // A record without its terminating zero is cut at its stored length.
+    // A record without its terminating zero is cut at its stored length,
+    // one with a zero inside at that zero. A save stores an empty text
+    // with no bytes at all.
     text[size] = 0;
+    const size_t textLength = strlen(text);
+    if (textLength + 1 != size || textLength == 0)
+        stream.noteChangedForm();
     if (!*text) {
         free(text);
         return 1;
     }
     // Text that is not UTF-8 was written in the legacy code page.
-    const size_t textLength = strlen(text);
     if (legacyCodePage() && !isUtf8(text, textLength)) {
         char* converted = legacyToUtf8(text, textLength);
         free(text);

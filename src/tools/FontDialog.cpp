@@ -1,8 +1,8 @@
 #include "tools/FontDialog.h"
 
-#include <commdlg.h>
 #include <cstring>
 
+#include "tools/CommonDialogs.h"
 #include "tools/FontSpec.h"
 
 int chooseFont(FontSpec& font, HWND owner)
@@ -14,7 +14,7 @@ int chooseFont(FontSpec& font, HWND owner)
     dialog.hwndOwner = owner;
     dialog.lpLogFont = &chosen;
     dialog.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
-    if (!ChooseFontA(&dialog))
+    if (!chooseFontDialog(&dialog))
         return 0;
     font.setLogFont(chosen);
     return 1;

@@ -1,12 +1,11 @@
 #include "tools/Printing.h"
 
-#include <commdlg.h>
-
 #include <new>
 
 #include "app/Dpi.h"
 #include "res/StringIds.h"
 #include "store/String.h"
+#include "tools/CommonDialogs.h"
 #include "tools/PrintProgressDialog.h"
 #include "tools/ShellRoutines.h"
 
@@ -242,7 +241,7 @@ HDC askForPrinter(HWND owner)
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
     dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;
-    if (!PrintDlgA(&dialog))
+    if (!printDialog(&dialog))
         return nullptr;
     if (dialog.hDevMode)
         GlobalFree(dialog.hDevMode);

@@ -4,7 +4,7 @@
 
 #include "res/StringIds.h"
 #include "store/Persistent.h"
-#include <commdlg.h>
+#include "tools/CommonDialogs.h"
 #include <shellapi.h>
 
 #include <cstdio>
@@ -77,10 +77,10 @@ int browseForFile(HWND owner, const char* title, int save, String& path)
     BOOL chosen;
     if (save) {
         ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
-        chosen = GetSaveFileNameA(&ofn);
+        chosen = saveFileDialog(&ofn);
     } else {
         ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-        chosen = GetOpenFileNameA(&ofn);
+        chosen = openFileDialog(&ofn);
     }
     if (!chosen)
         return 0;

@@ -18,6 +18,7 @@ namespace {
 const UINT ALARM_TIMER_MS = 10000;
 const UINT AUTO_SAVE_TIMER_MS = 30000;
 const UINT PROMPT_SAVE_TIMER_MS = 500;
+const UINT TAB_FILL_TIMER_MS = 20;
 
 // The icons of the notification area are small icons at the system's DPI.
 HICON loadTrayIcon(HINSTANCE instance, int id)
@@ -119,6 +120,11 @@ LRESULT MainWindow::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
             break;
         onActivate();
         return 0;
+    case WM_SHOWWINDOW:
+        // Every board has its tab by the time the user sees them.
+        if (wParam)
+            tabs.fillAll();
+        break;
     case WM_SETFOCUS:
         SetFocus(list.handle());
         return 0;
@@ -172,7 +178,7 @@ LRESULT MainWindow::onCreate()
     if (!tabs.create(instance, hwnd, client))
         return -1;
     RECT display = tabs.displayRect();
-    tabs.fill(noteFile->getBoards());
+    fillTabs();
     if (!list.create(instance, hwnd, display))
         return -1;
     applyFonts();
@@ -196,6 +202,7 @@ void MainWindow::onDestroy()
     KillTimer(hwnd, ALARM_TIMER);
     KillTimer(hwnd, AUTO_SAVE_TIMER);
     KillTimer(hwnd, PROMPT_SAVE_TIMER);
+    KillTimer(hwnd, TAB_FILL_TIMER);
     removeTrayIcon();
     PostQuitMessage(0);
 }
@@ -244,6 +251,8 @@ void MainWindow::onTimer(UINT_PTR id)
         autoSaveTick();
     else if (id == PROMPT_SAVE_TIMER)
         promptSaveTick(GetTickCount());
+    else if (id == TAB_FILL_TIMER && !tabs.fillMore())
+        KillTimer(hwnd, TAB_FILL_TIMER);
     else if (id == ALARM_TIMER || id == FORCED_ALARM_TIMER)
         checkAlarms(id == FORCED_ALARM_TIMER);
 }
@@ -263,6 +272,12 @@ void MainWindow::layout()
                                display.right - display.left, display.bottom - display.top, 0);
     EndDeferWindowPos(positions);
     list.fitColumn();
+}
+
+void MainWindow::fillTabs()
+{
+    tabs.fill(noteFile->getBoards());
+    SetTimer(hwnd, TAB_FILL_TIMER, TAB_FILL_TIMER_MS, nullptr);
 }
 
 void MainWindow::saveWindowRect()

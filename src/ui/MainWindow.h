@@ -77,6 +77,9 @@ public:
     static const UINT_PTR AUTO_SAVE_TIMER = 1001;
     static const UINT_PTR FORCED_ALARM_TIMER = 1002;
     static const UINT_PTR PROMPT_SAVE_TIMER = 1003;
+    // Brings in the tabs still to come, some at each tick, between which
+    // the program waits for input as it does once started.
+    static const UINT_PTR TAB_FILL_TIMER = 1004;
     static const int AUTO_SAVE_TICKS = 10;
     // A change is saved once no object has changed for this long; a save
     // that failed is tried again after the longer time, changed or not.
@@ -115,6 +118,7 @@ private:
     LRESULT onSysCommand(WPARAM wParam, LPARAM lParam);
     void onTimer(UINT_PTR id);
     void layout();
+    void fillTabs();
     void onExit();
     int saveBeforeEnd();
     int stayedUnreadable(DWORD now, const String& path);

@@ -103,10 +103,16 @@ int MainWindow::saveBeforeEnd()
     return 1;
 }
 
+// The loop ends, and the program with it: its end frees the window and its
+// controls at once instead of one by one. The icon belongs to the
+// notification area, which would keep it: it goes first.
 void MainWindow::onExit()
 {
-    if (messageBoxId(hwnd, STR_CONFIRM_EXIT, MB_OKCANCEL | MB_ICONQUESTION) == IDOK && saveBeforeEnd())
-        DestroyWindow(hwnd);
+    if (messageBoxId(hwnd, STR_CONFIRM_EXIT, MB_OKCANCEL | MB_ICONQUESTION) != IDOK || !saveBeforeEnd())
+        return;
+    removeTrayIcon();
+    ShowWindow(hwnd, SW_HIDE);
+    PostQuitMessage(0);
 }
 
 // Cancel keeps the session from ending.

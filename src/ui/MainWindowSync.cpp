@@ -92,7 +92,7 @@ int MainWindow::stayedUnreadable(DWORD now, const String& path)
 // pointers are only compared, as the merge may have freed them.
 void MainWindow::showMergedNotes(const Noteboard* board, const Note* selected)
 {
-    tabs.fill(noteFile->getBoards());
+    fillTabs();
     const int index = tabs.indexOfBoard(board);
     tabs.select(index >= 0 ? index : 0);
     refreshList();

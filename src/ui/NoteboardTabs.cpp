@@ -30,13 +30,47 @@ RECT NoteboardTabs::displayRect(const RECT* rect) const
 void NoteboardTabs::fill(const NoteboardList& boards)
 {
     SendMessageA(hwnd, TCM_DELETEALLITEMS, 0, 0);
-    int index = 0;
-    for (PtrList::Node* node = boards.first(); node; node = node->next)
-        insertBoard(index++, boards.boardAt(node));
+    source = &boards;
+    filled = 0;
+    fillUpTo(TABS_AT_ONCE);
     select(0);
 }
 
+int NoteboardTabs::fillMore()
+{
+    fillUpTo(filled + TABS_AT_ONCE);
+    return source != nullptr;
+}
+
+void NoteboardTabs::fillAll() const
+{
+    if (source)
+        fillUpTo(source->count());
+}
+
+// The boards are walked from the first, so that a list changed meanwhile
+// is never read through a board it no longer holds.
+void NoteboardTabs::fillUpTo(int count) const
+{
+    if (!source)
+        return;
+    int index = 0;
+    PtrList::Node* node = source->first();
+    for (; node && index < filled; node = node->next)
+        ++index;
+    for (; node && filled < count; node = node->next)
+        insertTab(filled++, source->boardAt(node));
+    if (!node)
+        source = nullptr;
+}
+
 void NoteboardTabs::insertBoard(int index, Noteboard* board)
+{
+    fillAll();
+    insertTab(index, board);
+}
+
+void NoteboardTabs::insertTab(int index, Noteboard* board) const
 {
     String name = board->getName();
     TCITEMA item = {};
@@ -48,11 +82,13 @@ void NoteboardTabs::insertBoard(int index, Noteboard* board)
 
 void NoteboardTabs::deleteTab(int index)
 {
+    fillAll();
     SendMessageA(hwnd, TCM_DELETEITEM, index, 0);
 }
 
 int NoteboardTabs::count() const
 {
+    fillAll();
     return int(SendMessageA(hwnd, TCM_GETITEMCOUNT, 0, 0));
 }
 
@@ -63,11 +99,15 @@ int NoteboardTabs::currentIndex() const
 
 void NoteboardTabs::select(int index)
 {
+    if (index >= filled)
+        fillAll();
     SendMessageA(hwnd, TCM_SETCURSEL, index, 0);
 }
 
 Noteboard* NoteboardTabs::boardAt(int index) const
 {
+    if (index >= filled)
+        fillAll();
     TCITEMA item = {};
     item.mask = TCIF_PARAM;
     if (!SendMessageA(hwnd, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item)))
@@ -91,6 +131,7 @@ int NoteboardTabs::indexOfBoard(const Noteboard* board) const
 
 int NoteboardTabs::tabUnderCursor() const
 {
+    fillAll();
     TCHITTESTINFO hit = {};
     GetCursorPos(&hit.pt);
     ScreenToClient(hwnd, &hit.pt);

@@ -16,7 +16,9 @@ if(NOT names)
 endif()
 # COM's ole32.dll is not among them: the program loads it only while it makes
 # the start-up shortcut, as an import it would take its memory for the whole run.
-set(allowed KERNEL32.dll USER32.dll GDI32.dll COMCTL32.dll COMDLG32.dll SHELL32.dll
+# Nor is comdlg32.dll: the common dialogs load it at the first of them, as an
+# import its loading would add to every start.
+set(allowed KERNEL32.dll USER32.dll GDI32.dll COMCTL32.dll SHELL32.dll
             ADVAPI32.dll WINSPOOL.DRV msvcrt.dll)
 foreach(entry IN LISTS names)
   string(REPLACE "DLL Name: " "" dll "${entry}")

@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include "PinwickProcess.h"
 #include "res/NoteDialogIds.h"
 #include "res/NoteboardNameDialogIds.h"
@@ -14,6 +17,7 @@
 #include "store/NoteFile.h"
 #include "store/Noteboard.h"
 #include "support/CaseName.h"
+#include "support/RecordBytes.h"
 #include "support/StartupFolder.h"
 #include "support/TableText.h"
 #include "support/TempDir.h"
@@ -173,11 +177,70 @@ TEST_F(E2E, NormalStartKeepsTheOldFileAsBackupAndWritesTheSameData)
     EXPECT_EQ(readFileBytes(path("pwbackup.dat")), before);
 }
 
+// A save stamps the file with its time, which ends the settings before
+// four options: a file of 1999 is told from one the start writes again.
+std::string savedIn1999(const std::string& file)
+{
+    std::string bytes = readFileBytes(file);
+    const std::string time = bytes::july1999().substr(6);
+    bytes.replace(bytes.size() - 16 - time.size(), time.size(), time);
+    EXPECT_TRUE(writeFileBytes(file, bytes));
+    return bytes;
+}
+
+// A note file in the form a save writes stays byte for byte as it was; one
+// in another form (here with bytes after its notes) is written anew at the
+// start, and the backup keeps it as it was.
+TEST_F(E2E, OnlyANoteFileInAnotherFormIsWrittenAtTheStart)
+{
+    for (const bool otherForm : {false, true}) {
+        writeNoteFile(path("pinwick.dat"), SAMPLE);
+        savedIn1999(path("pinwick.dat"));
+        const std::string before =
+            otherForm ? withUnreadTail(path("pinwick.dat")) : readFileBytes(path("pinwick.dat"));
+        PinwickProcess run(dir.path());
+        ASSERT_TRUE(run.start());
+        ASSERT_TRUE(run.runsWithNoBoxOpen());
+        EXPECT_EQ(readFileBytes(path("pwbackup.dat")), before) << otherForm;
+        const std::string after = readFileBytes(path("pinwick.dat"));
+        if (otherForm)
+            EXPECT_EQ(after.size(), before.size() - UNREAD_TAIL.size());
+        else
+            EXPECT_EQ(after, before);
+        EXPECT_EQ(loadContents(path("pinwick.dat")), SAMPLE) << otherForm;
+        EXPECT_EQ(run.exitProgram(), 0);
+    }
+}
+
+// Many boards get their tabs while Pinwick waits in the notification area,
+// the window never shown.
+TEST_F(E2E, EveryBoardGetsItsTabOnceTheStartIsDone)
+{
+    BoardContents boards;
+    for (int b = 1; b <= 40; ++b)
+        boards.push_back({"Board " + std::to_string(b), {}});
+    writeNoteFile(path("pinwick.dat"), boards);
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.runsWithNoBoxOpen());
+    HWND tabs = FindWindowExA(program.mainWindow(), nullptr, "SysTabControl32", nullptr);
+    ASSERT_NE(tabs, nullptr);
+    const auto tabCount = [&] {
+        DWORD_PTR count = 0;
+        SendMessageTimeoutA(tabs, TCM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &count);
+        return int(count);
+    };
+    EXPECT_TRUE(waitUntil([&] { return tabCount() == 40; })) << tabCount();
+    EXPECT_FALSE(IsWindowVisible(program.mainWindow()));
+    EXPECT_EQ(program.exitProgram(), 0);
+}
+
 // Another program reads the note file and lets nobody write it: the save
-// at the start cannot replace it and says so; the file stays as it was.
+// at the start (of a file with bytes after its notes, which it drops)
+// cannot replace it and says so; the file stays as it was.
 TEST_F(E2E, ASaveThatFailsAtStartLeavesTheNoteFileAsItWas)
 {
-    const std::string before = writeNoteFile(path("pinwick.dat"), SAMPLE);
+    writeNoteFile(path("pinwick.dat"), SAMPLE);
+    const std::string before = withUnreadTail(path("pinwick.dat"));
     HANDLE other = CreateFileA(path("pinwick.dat").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(other, INVALID_HANDLE_VALUE);

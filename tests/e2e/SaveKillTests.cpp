@@ -1,7 +1,8 @@
 // The real program killed at many points of the save it makes at start-up
-// (the note file it has just read, copied to the backup and written again)
-// of a large note file: the note file is whole at every moment, and the
-// starts after it find every note, whatever the user answers.
+// (the note file it has just read, copied to the backup and written again
+// in the form a save writes: this one has bytes after its notes) of a large
+// note file: the note file is whole at every moment, and the starts after
+// it find every note, whatever the user answers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,7 +51,8 @@ protected:
         for (int b = 0; b < BOARDS; ++b)
             addPlainNotes(file, NOTES_A_BOARD);
         ASSERT_TRUE(file.saveToFile(path("pinwick.dat").c_str()));
-        original = readFileBytes(path("pinwick.dat"));
+        savedSize = int64_t(readFileBytes(path("pinwick.dat")).size());
+        original = readFileBytes(path("pinwick.dat")) + "bytes after the notes";
         String temp;
         ASSERT_TRUE(Persistent::temporaryPathOf(path("pinwick.dat").c_str(), temp));
         tempPath = temp.chars();
@@ -70,7 +72,7 @@ protected:
         PinwickProcess program(dir.path());
         if (!program.start())
             return false;
-        const int64_t mark = int64_t(fraction * double(original.size()));
+        const int64_t mark = int64_t(fraction * double(savedSize));
         const DWORD started = GetTickCount();
         bool reached = false;
         while (!reached && program.running() && GetTickCount() - started < SAVE_LIMIT_MS) {
@@ -83,6 +85,8 @@ protected:
     TempDir dir;
     OwnStartupFolder startupFolder{dir};
     std::string original;
+    // The size of the file the save at the start writes.
+    int64_t savedSize = 0;
     std::string tempPath;
 };
 
@@ -166,7 +170,7 @@ private:
         program.sync();
         PostMessageA(program.mainWindow(), WM_ENDSESSION, TRUE, 0);
 
-        const int64_t size = int64_t(original.size());
+        const int64_t size = savedSize;
         const int64_t mark = int64_t(fraction * double(size));
         const DWORD started = GetTickCount();
         bool tempComplete = false;

@@ -58,6 +58,7 @@ TEST_F(LegacyNoteFileTest, Windows1252TextIsReadAsItsCharactersAndSavedAsUtf8)
     EXPECT_STREQ(board->firstNote()->getText(), "\xE2\x80\x9Cquoted\xE2\x80\x9D\r\n\xC3\x9C"
                                                 "ber");
     EXPECT_TRUE(file.isModified(1)) << "a converted file must be saved anew";
+    EXPECT_FALSE(file.loadedInCurrentForm()) << "and written anew at the start";
 
     EXPECT_EQ(withoutSettings(save()),
               withoutSettings(noteFileWith("Caf\xC3\xA9", board->firstNote()->getTitle(), board->firstNote()->getText())));

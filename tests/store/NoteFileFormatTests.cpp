@@ -209,4 +209,66 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoteFileLoadTest,
         LoadCase{"a string longer than the file", replaced(noteAAt + 66, le32(0x7FFFFFF0)), 0, 0, 0, 0}),
     CaseWhat());
 
+// A file in the form a save writes needs no save; any other form does, or
+// the file would keep it.
+struct FormCase {
+    const char* what;
+    std::string bytes;
+    int currentForm;
+};
+
+void PrintTo(const FormCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class NoteFileFormTest : public NoteFileFormatTest, public testing::WithParamInterface<FormCase> {};
+
+TEST_P(NoteFileFormTest, ALoadTellsWhetherTheFileIsInTheFormASaveWrites)
+{
+    const FormCase& c = GetParam();
+    ASSERT_TRUE(writeFileBytes(path, c.bytes));
+    NoteFile file;
+    ASSERT_TRUE(file.loadFromFile(path.c_str()));
+    EXPECT_EQ(file.loadedInCurrentForm(), c.currentForm);
+    if (c.currentForm) {
+        // The same bytes but the saved time, before the last four options.
+        ASSERT_TRUE(file.saveToFile(path.c_str()));
+        const std::string saved = readFileBytes(path);
+        ASSERT_EQ(saved.size(), c.bytes.size());
+        const size_t savedTimeAt = saved.size() - 16 - 36;
+        EXPECT_EQ(saved.substr(0, savedTimeAt), c.bytes.substr(0, savedTimeAt));
+        EXPECT_EQ(saved.substr(savedTimeAt + 36), c.bytes.substr(savedTimeAt + 36));
+    }
+}
+
+// The sample with the first note's title "a" stored otherwise.
+std::string withTitle(const std::string& storedTitle)
+{
+    std::string s = sample;
+    s.replace(noteAAt + 60, string("a").size(), storedTitle);
+    return s;
+}
+
+// The settings of version 1 end before the last two options.
+std::string settingsOfVersion1()
+{
+    const std::string current = settings(july1999(), 1);
+    return header(3, 1) + current.substr(6, current.size() - 6 - 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoteFileFormTest,
+    testing::Values(
+        FormCase{"the sample", sample, 1},
+        FormCase{"bytes after the tree", sample + "bytes after the root", 0},
+        FormCase{"settings of version 1", noteFile(sampleBoards(), settingsOfVersion1()), 0},
+        FormCase{"a note of version 0", noteFile(boardList(1, board("n", 1, header(4, 0))), settings(july1999(), 1)),
+                 0},
+        FormCase{"the title stored as a save stores it", withTitle(header(1, 1) + le32(2) + std::string("a\0", 2)), 1},
+        FormCase{"a title with a zero inside", withTitle(header(1, 1) + le32(4) + std::string("a\0b\0", 4)), 0},
+        FormCase{"a title without its terminating zero", withTitle(header(1, 1) + le32(1) + "a"), 0},
+        FormCase{"an empty title stored with its zero", withTitle(header(1, 1) + le32(1) + std::string("\0", 1)), 0},
+        FormCase{"a negative note count", header(7, 1) + negativeNoteCount, 0}),
+    CaseWhat());
+
 }

@@ -103,6 +103,21 @@ TEST_F(Tray, IconLivesFromCreationToDestructionAndShowsTheBellWhileAnAlarmIsDue)
     EXPECT_FALSE(trayHasIcon(w));
 }
 
+// Exit ends the loop, and the program with it, whose end frees the window;
+// the icon belongs to the notification area, which would keep a dead one.
+TEST_F(Tray, ExitTakesTheIconAwayAndEndsTheLoop)
+{
+    HWND w = create();
+    ASSERT_TRUE(trayHasIcon(w));
+    file.setModified(0, 1);
+    DialogAnswerer answerer({{IDOK, nullptr}});
+    SendMessageA(w, WM_COMMAND, IDM_EXIT, 0);
+    ASSERT_EQ(answerer.seen().size(), 1u) << "the question whether to end";
+    EXPECT_FALSE(trayHasIcon(w));
+    MSG quit;
+    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
 TEST_F(Tray, IconComesBackWhenTheNotificationAreaStartsAnew)
 {
     HWND w = create();
