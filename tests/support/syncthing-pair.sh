@@ -262,21 +262,6 @@ wait_connected() {
   return 1
 }
 
-# Does some process hold file $1 open?
-held_open() {
-  find /proc/[0-9]*/fd -maxdepth 1 -type l -printf '%l\n' 2>/dev/null | grep -Fxq "$1"
-}
-
-# Closes what this script inherited of file $1, so that neither it nor the
-# processes it starts hold the owner file.
-let_go_of() {
-  local fd
-  for fd in /proc/$$/fd/*; do
-    [ "$(readlink "$fd")" = "$1" ] && eval "exec ${fd##*/}>&-"
-  done
-  return 0
-}
-
 # Ends the pair when the owner ends (or lets go of the owner file) or the
 # pair is stopped. The owner is known by its id and start time alone: one
 # that execs another program stays the owner.
@@ -285,7 +270,7 @@ start_watcher() {
   (
     while [ -d "$state" ]; do
       if [ -n "$owner_file" ]; then
-        held_open "$owner_file" || break
+        pw_held_open "$owner_file" || break
         read -rt 1 <>"$state/tick"
       else
         [ "$(pw_start_time "$owner")" = "$owner_start" ] || break
@@ -332,7 +317,7 @@ start)
   [ -d "$state" ] && fail "a pair already runs in $dir: stop it first"
   command -v syncthing >/dev/null || fail "no syncthing: run scripts/setup.sh"
   if [ -n "$owner_file" ]; then
-    owner_file=$(readlink -f "$owner_file") && let_go_of "$owner_file" && held_open "$owner_file" ||
+    owner_file=$(readlink -f "$owner_file") && pw_let_go_of "$owner_file" && pw_held_open "$owner_file" ||
       fail "no process holds the owner file ${owner_file:-} open"
   else
     owner_start=$(pw_start_time "$owner") || fail "no owner process $owner"
