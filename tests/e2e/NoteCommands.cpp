@@ -190,15 +190,19 @@ std::string DrivenPinwick::carryOut(const std::string& command)
     PinwickProcess& program = *this->program;
     if (verb == "add" && words.size() == 2)
         return throughNoteDialog(program, IDM_ADD_NOTE, "", words[1]);
+    // A merge may take the note away before its command: then it is missing.
     if (verb == "edit" && words.size() == 3) {
         if (!selectNote(program, words[1]))
-            return "failed: " + words[1] + " is not shown";
-        return throughNoteDialog(program, IDM_EDIT_NOTE, words[1], words[2]);
+            return "missing: " + words[1];
+        const std::string reply = throughNoteDialog(program, IDM_EDIT_NOTE, words[1], words[2]);
+        return reply != "ok" && !shows(program, words[1]) ? "missing: " + words[1] : reply;
     }
     if (verb == "delete" && words.size() == 2) {
         if (!selectNote(program, words[1]))
-            return "failed: " + words[1] + " is not shown";
-        return program.sendCommand(IDM_DELETE_NOTE) ? "ok" : "failed: the program does not answer";
+            return "missing: " + words[1];
+        if (!program.sendCommand(IDM_DELETE_NOTE))
+            return "failed: the program does not answer";
+        return shows(program, words[1]) ? "failed: " + words[1] + " is still shown" : "ok";
     }
     if (verb == "titles" && words.size() == 1) {
         std::string reply = "ok";

@@ -22,7 +22,9 @@ std::vector<std::string> titlesShown(PinwickProcess& program);
 //   titles                  the titles shown, one a line
 //   wait-shown TITLE        until the list shows it (up to 20 s)
 //   exit                    exits, its confirmation answered
-// The reply: "ok" (titles: "ok" and the titles, a line each), or "failed: why".
+// The reply: "ok" (titles: "ok" and the titles, a line each); "missing:
+// TITLE" when the note to edit or delete is not shown (a merge may have
+// taken it away); or "failed: why".
 class DrivenPinwick {
 public:
     std::string carryOut(const std::string& command);

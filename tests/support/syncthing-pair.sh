@@ -400,7 +400,13 @@ wait-synced)
     fi
     sleep 0.5
   done
-  [ $streak -ge 2 ] || fail "A and B not in sync after $limit s"
+  if [ $streak -lt 2 ]; then
+    say "files that differ (< in a, > in b): $(diff <(tree_of "$dir/a") <(tree_of "$dir/b") | grep '^[<>]' | tr '\n' ' ')"
+    for p in a b; do
+      say "$p: $(folder_status "$p" | jq -c '{state, needTotalItems, errors}' 2>/dev/null)"
+    done
+    fail "A and B not in sync after $limit s"
+  fi
   ;;
 *)
   usage
