@@ -291,9 +291,12 @@ stop_device() {
 }
 
 # A listing of folder $1 that tells two folders apart: each file's path and
-# content checksum, without the folder marker.
+# content checksum, without the folder marker and Syncthing's own temporary
+# files (a pull cut short, by a program writing the file meanwhile, leaves
+# one that Syncthing keeps for a later pull and never syncs).
 tree_of() {
-  (cd "$1" && find . -path ./.stfolder -prune -o -type f -print0 | sort -z | xargs -0r md5sum)
+  (cd "$1" && find . \( -path ./.stfolder -o -name '.syncthing.*.tmp' \) -prune -o -type f -print0 |
+    sort -z | xargs -0r md5sum)
 }
 
 in_sync() {
