@@ -48,14 +48,14 @@ Titles sorted(Titles titles)
     return titles;
 }
 
-// The notes of the board in a note file, sorted; none while it does not
-// load whole.
+// The notes of the board in a note file, sorted; while it does not load
+// whole, a line that says so.
 Titles notesIn(const std::string& path)
 {
     for (const Board& board : contentsAt(path))
         if (board.first == BOARD)
             return sorted(board.second);
-    return Titles();
+    return {"(no whole note file with the board)"};
 }
 
 // A file that a Windows test holds open while the Unix processes it starts
@@ -202,6 +202,8 @@ protected:
         pair = dir.file("pair");
         ASSERT_TRUE(CreateDirectoryA(pair.c_str(), nullptr));
         place(a, dir.file("computer-a"), pair + "\\a");
+        // B names the folders by their Unix paths, on drive Z:; this test
+        // reads its note file through its own drive C:.
         place(b(), windowsPath(unixPathOf(dir.file("computer-b"))), windowsPath(unixPathOf(pair + "\\b")));
         b().noteFile = pair + "\\b\\pinwick.dat";
     }
@@ -263,7 +265,7 @@ protected:
     {
         auto agreed = [&] {
             const Titles inA = notesIn(a.noteFile);
-            if (inA.empty() || notesIn(b().noteFile) != inA || a.shown() != inA || b().shown() != inA ||
+            if (notesIn(b().noteFile) != inA || a.shown() != inA || b().shown() != inA ||
                 !unmergedConflictCopies().empty())
                 return false;
             notes = inA;
