@@ -109,7 +109,7 @@ int NoteFileSync::changedSinceWritten()
 }
 
 // The common ancestor of what came from elsewhere and of this computer's
-// notes: the last write here when the incoming copy shows any of it, else
+// notes: the last write here when the incoming copy shows all of it, else
 // the version that write was built on; nothing without a history.
 const NoteFile* NoteFileSync::commonBase(const NoteFile& incoming, NoteFile& last, NoteFile& base) const
 {

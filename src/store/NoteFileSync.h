@@ -27,10 +27,11 @@ public:
     uint64_t stamp() const;
     // Merges another copy of the notes (the note file changed elsewhere, or
     // a sync engine's conflict copy) into tree. The merge's base is the file
-    // as last written here, unless the other copy shows nothing of that
-    // write: then it was made from the version before, the base. 1 merged;
-    // 0 when the copy does not load whole; -1 when memory ran out. What an
-    // open dialog holds stays (see mergeNotes).
+    // as last written here when the other copy shows all of that write;
+    // else it was made from an earlier version, and the base is the one
+    // the writes here were built on. 1 merged; 0 when the copy does not
+    // load whole; -1 when memory ran out. What an open dialog holds stays
+    // (see mergeNotes).
     int mergeInto(NoteFile& tree, const char* otherPath, MergeHold* hold = nullptr);
     // At the start, tree holds the note file as read: when a sync engine
     // replaced it meanwhile with the version of another computer, what this

@@ -467,19 +467,15 @@ int showsChangesOf(const NoteFile& base, const NoteFile& changed, const NoteFile
     SortedNotes inOther(other);
     if (!inBase.ok() || !inOther.ok())
         return -1;
-    int newNotes = 0;
     for (PtrList::Node* b = changed.getBoards().first(); b; b = b->next) {
         const Noteboard* board = changed.getBoards().boardAt(b);
         for (PtrList::Node* n = board->first(); n; n = n->next) {
             const Note& note = *board->noteAt(n);
-            if (inBase.holds(note))
-                continue;
-            if (inOther.holds(note))
-                return 1;
-            ++newNotes;
+            if (!inBase.holds(note) && !inOther.holds(note))
+                return 0;
         }
     }
-    return newNotes == 0;
+    return 1;
 }
 
 int mergeNotes(const NoteFile& base, const NoteFile& theirs, NoteFile& ours, MergeHold* hold)

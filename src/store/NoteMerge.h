@@ -38,7 +38,10 @@ int mergeNotes(const NoteFile& base, const NoteFile& theirs, NoteFile& ours, Mer
 // Whether the merge takes two notes as the same.
 int isSameNote(const Note& a, const Note& b);
 
-// Whether other holds any note that changed holds and base does not: a
-// sign that other was made from changed rather than from base. 1 also when
-// changed holds no such note; -1 when memory ran out.
+// Whether other holds every note that changed holds and base does not: a
+// sign that other was made from changed rather than from base. Made from
+// a version between the two (an earlier write of changed's computer),
+// other holds only some; the merge then takes base, which loses none of
+// changed's notes. 1 also when changed holds no such note; -1 when memory
+// ran out.
 int showsChangesOf(const NoteFile& base, const NoteFile& changed, const NoteFile& other);

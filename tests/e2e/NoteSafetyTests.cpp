@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PinwickProcess.h"
+#include "UnixCommand.h"
 #include "res/resource.h"
 #include "store/NoteFile.h"
 #include "support/SampleNoteFile.h"
@@ -16,20 +17,6 @@
 #include "support/TableText.h"
 
 namespace {
-
-// Starts a program of the machine (Wine starts Unix programs as it starts
-// its own, but cannot wait for them). Wine gives no process or thread
-// handle for a Unix program, and may leave in those two fields whatever its
-// own stack held there, a handle of this process among them (the desktop's:
-// closed, no window of Pinwick's could be found from then on). So neither
-// is closed: there is nothing of ours to close.
-bool startUnixCommand(std::string commandLine)
-{
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    return CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
-}
 
 // Whether a new file can be made in the folder now; none is left there.
 bool takesNewFiles(const std::string& folder)
@@ -49,21 +36,6 @@ void changeAttributes(const std::string& change, const std::string& unixPath)
 {
     if (startUnixCommand("Z:\\usr\\bin\\chattr " + change + " " + unixPath))
         Sleep(500);
-}
-
-// The Unix path Wine keeps a Windows path at, or "".
-std::string unixPathOf(const std::string& path)
-{
-    typedef char*(CDECL * UnixFileName)(LPCWSTR);
-    auto unixFileName = reinterpret_cast<UnixFileName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
-    wchar_t wide[MAX_PATH] = {};
-    if (!unixFileName || !MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH))
-        return "";
-    char* unix = unixFileName(wide);
-    std::string result = unix ? unix : "";
-    HeapFree(GetProcessHeap(), 0, unix);
-    return result;
 }
 
 // The path a file is really at, through links; "" when it cannot be told.

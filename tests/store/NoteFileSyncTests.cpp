@@ -101,6 +101,20 @@ TEST_F(NoteFileSyncTest, AConflictCopyBringsBackNothingThatEitherSideDeleted)
     EXPECT_EQ(contentsOf(kept), both) << "this computer's version won";
 }
 
+// Theirs was made from an earlier write here, which reached the other
+// computer before the last write here did: that last write stays.
+TEST_F(NoteFileSyncTest, ACopyMadeFromAnEarlierWriteHereKeepsTheLastWrite)
+{
+    wroteHere(BASE, {{"Home", {"a", "b", "first"}}});
+    write(notePath, {{"Home", {"b", "first", "second"}}});
+    ASSERT_TRUE(sync.wrote());
+    write(notePath, {{"Home", {"a", "b", "first", "there"}}});
+    NoteFile memory;
+    fill(memory, {{"Home", {"b", "first", "second"}}});
+    ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
+    EXPECT_EQ(contentsOf(memory), (Boards{{"Home", {"b", "first", "second", "there"}}}));
+}
+
 struct StartCase {
     const char* what;
     Boards onDisk;

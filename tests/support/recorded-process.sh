@@ -40,3 +40,18 @@ pw_kill_recorded() {
   done
   kill -KILL "$pid" 2>/dev/null
 }
+
+# Does some process hold file $1 open?
+pw_held_open() {
+  find /proc/[0-9]*/fd -maxdepth 1 -type l -printf '%l\n' 2>/dev/null | grep -Fxq "$1"
+}
+
+# Closes what this shell inherited of file $1, so that neither it nor the
+# processes it starts hold it: an owner file whose holder the caller is.
+pw_let_go_of() {
+  local fd
+  for fd in /proc/$$/fd/*; do
+    [ "$(readlink "$fd")" = "$1" ] && eval "exec ${fd##*/}>&-"
+  done
+  return 0
+}

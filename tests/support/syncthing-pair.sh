@@ -262,21 +262,6 @@ wait_connected() {
   return 1
 }
 
-# Does some process hold file $1 open?
-held_open() {
-  find /proc/[0-9]*/fd -maxdepth 1 -type l -printf '%l\n' 2>/dev/null | grep -Fxq "$1"
-}
-
-# Closes what this script inherited of file $1, so that neither it nor the
-# processes it starts hold the owner file.
-let_go_of() {
-  local fd
-  for fd in /proc/$$/fd/*; do
-    [ "$(readlink "$fd")" = "$1" ] && eval "exec ${fd##*/}>&-"
-  done
-  return 0
-}
-
 # Ends the pair when the owner ends (or lets go of the owner file) or the
 # pair is stopped. The owner is known by its id and start time alone: one
 # that execs another program stays the owner.
@@ -285,7 +270,7 @@ start_watcher() {
   (
     while [ -d "$state" ]; do
       if [ -n "$owner_file" ]; then
-        held_open "$owner_file" || break
+        pw_held_open "$owner_file" || break
         read -rt 1 <>"$state/tick"
       else
         [ "$(pw_start_time "$owner")" = "$owner_start" ] || break
@@ -306,9 +291,12 @@ stop_device() {
 }
 
 # A listing of folder $1 that tells two folders apart: each file's path and
-# content checksum, without the folder marker.
+# content checksum, without the folder marker and Syncthing's own temporary
+# files (a pull cut short, by a program writing the file meanwhile, leaves
+# one that Syncthing keeps for a later pull and never syncs).
 tree_of() {
-  (cd "$1" && find . -path ./.stfolder -prune -o -type f -print0 | sort -z | xargs -0r md5sum)
+  (cd "$1" && find . \( -path ./.stfolder -o -name '.syncthing.*.tmp' \) -prune -o -type f -print0 |
+    sort -z | xargs -0r md5sum)
 }
 
 in_sync() {
@@ -332,7 +320,7 @@ start)
   [ -d "$state" ] && fail "a pair already runs in $dir: stop it first"
   command -v syncthing >/dev/null || fail "no syncthing: run scripts/setup.sh"
   if [ -n "$owner_file" ]; then
-    owner_file=$(readlink -f "$owner_file") && let_go_of "$owner_file" && held_open "$owner_file" ||
+    owner_file=$(readlink -f "$owner_file") && pw_let_go_of "$owner_file" && pw_held_open "$owner_file" ||
       fail "no process holds the owner file ${owner_file:-} open"
   else
     owner_start=$(pw_start_time "$owner") || fail "no owner process $owner"
@@ -415,7 +403,13 @@ wait-synced)
     fi
     sleep 0.5
   done
-  [ $streak -ge 2 ] || fail "A and B not in sync after $limit s"
+  if [ $streak -lt 2 ]; then
+    say "files that differ (< in a, > in b): $(diff <(tree_of "$dir/a") <(tree_of "$dir/b") | grep '^[<>]' | tr '\n' ' ')"
+    for p in a b; do
+      say "$p: $(folder_status "$p" | jq -c '{state, needTotalItems, errors}' 2>/dev/null)"
+    done
+    fail "A and B not in sync after $limit s"
+  fi
   ;;
 *)
   usage
