@@ -185,7 +185,7 @@ int mergeConflictCopies(NoteFile& tree, NoteFileSync& sync, MergeHold* hold)
             continue;
         String copy(folder);
         copy.append(found.cFileName);
-        const int result = sync.mergeInto(tree, copy.chars(), hold);
+        const int result = sync.mergeConflictCopy(tree, copy.chars(), hold);
         if (result < 0)
             return -1;
         if (result == 0)

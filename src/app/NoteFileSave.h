@@ -48,10 +48,9 @@ void forgetPreviousNoteFolder();
 extern const char* const LAST_WRITTEN_FILE_NAME;
 extern const char* const SYNC_BASE_FILE_NAME;
 // Merges the conflict copies that sync engines leave beside the note file
-// into tree, each as the note file is merged (the version that lost: this
-// computer's own write, or another computer's made from what it had from
-// here), and renames each to its name with MERGED_SUFFIX, so that it is
-// merged once: how many, or -1 when memory ran out.
+// into tree (see NoteFileSync::mergeConflictCopy) and renames each to its
+// name with MERGED_SUFFIX, so that it is merged once: how many, or -1 when
+// memory ran out.
 extern const char* const MERGED_SUFFIX;
 int mergeConflictCopies(NoteFile& tree, NoteFileSync& sync, MergeHold* hold = nullptr);
 // Whether the folder (ending in a backslash) holds any.

@@ -52,16 +52,10 @@ int copyWhole(const char* from, const char* to)
     return 1;
 }
 
-}  // namespace
-
-NoteFileSync::NoteFileSync(const char* note, const char* last, const char* base)
-    : notePath(note), lastPath(last), basePath(base)
+// A file's size and time in one number; 0 when there is no such file.
+uint64_t stampOf(const char* path)
 {
-}
-
-uint64_t NoteFileSync::stamp() const
-{
-    HANDLE file = CreateFileA(notePath.chars(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return 0;
@@ -73,6 +67,39 @@ uint64_t NoteFileSync::stamp() const
     const uint64_t size = uint64_t(high) << 32 | low;
     const uint64_t time = uint64_t(written.dwHighDateTime) << 32 | written.dwLowDateTime;
     return (time ^ size * 0x9E3779B97F4A7C15ull) | 1;
+}
+
+// A file's bytes in one number (FNV-1a); 0 when it cannot be read.
+uint64_t hashOf(const char* path)
+{
+    Chunks buffer;
+    FileStream in;
+    if (!buffer.first || !in.open(path, 0))
+        return 0;
+    uint64_t hash = 14695981039346656037ull;
+    for (int64_t left = in.bytesLeft(); left > 0;) {
+        const uint32_t count = left < CHUNK ? uint32_t(left) : CHUNK;
+        if (!in.read(buffer.first, count))
+            return 0;
+        for (uint32_t i = 0; i < count; ++i)
+            hash = (hash ^ buffer.first[i]) * 1099511628211ull;
+        left -= count;
+    }
+    return hash | 1;
+}
+
+}  // namespace
+
+NoteFileSync::NoteFileSync(const char* note, const char* last, const char* base)
+    : notePath(note), lastPath(last), basePath(base)
+{
+    takenPath.assign(basePath);
+    takenPath.append("~");
+}
+
+uint64_t NoteFileSync::stamp() const
+{
+    return stampOf(notePath.chars());
 }
 
 int NoteFileSync::sameBytes(const char* a, const char* b) const
@@ -121,19 +148,54 @@ const NoteFile* NoteFileSync::commonBase(const NoteFile& incoming, NoteFile& las
     return shows < 0 ? nullptr : shows ? &last : &base;
 }
 
+// The other copy is taken once, as it is: a sync engine may replace it
+// while it is merged, and the base kept must be what was merged.
 int NoteFileSync::mergeInto(NoteFile& tree, const char* otherPath, MergeHold* hold)
 {
+    takenStamp = 0;
+    const uint64_t before = stampOf(otherPath);
     NoteFile other;
-    if (!other.loadFromFile(otherPath))
+    if (!copyWhole(otherPath, takenPath.chars()) || !other.loadFromFile(takenPath.chars())) {
+        DeleteFileA(takenPath.chars());
         return 0;
+    }
+    const uint64_t after = stampOf(otherPath);
     NoteFile last;
     NoteFile base;
     const NoteFile* common = commonBase(other, last, base);
-    if (!common || mergeNotes(*common, other, tree, hold) < 0)
+    if (!common || mergeNotes(*common, other, tree, hold) < 0) {
+        DeleteFileA(takenPath.chars());
         return -1;
+    }
     // The next write is built on what came from there.
-    copyWhole(otherPath, basePath.chars());
+    MoveFileExA(takenPath.chars(), basePath.chars(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (before == after && strcmp(otherPath, notePath.chars()) == 0)
+        takenStamp = before;
     return 1;
+}
+
+int NoteFileSync::mergeConflictCopy(NoteFile& tree, const char* copyPath, MergeHold* hold)
+{
+    const uint64_t hash = hashOf(copyPath);
+    for (uint64_t written : recentWrites)
+        if (hash != 0 && hash == written)
+            return 1;
+    return mergeInto(tree, copyPath, hold);
+}
+
+int NoteFileSync::tookAsWritten()
+{
+    if (takenStamp == 0 || !copyWhole(basePath.chars(), lastPath.chars()))
+        return 0;
+    writtenStamp = takenStamp;
+    remember();
+    return 1;
+}
+
+void NoteFileSync::remember()
+{
+    recentWrites[nextWrite] = hashOf(lastPath.chars());
+    nextWrite = (nextWrite + 1) % RECENT_WRITES;
 }
 
 int NoteFileSync::mergeLastWrite(NoteFile& tree)
@@ -156,5 +218,6 @@ int NoteFileSync::wrote()
     if (!copyWhole(notePath.chars(), lastPath.chars()))
         return 0;
     writtenStamp = stamp();
+    remember();
     return 1;
 }

@@ -33,6 +33,11 @@ public:
     // load whole; -1 when memory ran out. What an open dialog holds stays
     // (see mergeNotes).
     int mergeInto(NoteFile& tree, const char* otherPath, MergeHold* hold = nullptr);
+    // A sync engine's conflict copy: the version that lost against the note
+    // file. One this computer wrote itself adds nothing (its notes are here
+    // or were deleted since); another computer's is merged as mergeInto
+    // merges the note file. 1, 0 or -1 as mergeInto.
+    int mergeConflictCopy(NoteFile& tree, const char* copyPath, MergeHold* hold = nullptr);
     // At the start, tree holds the note file as read: when a sync engine
     // replaced it meanwhile with the version of another computer, what this
     // computer last wrote is merged in. 1 merged, 0 when there was nothing
@@ -41,13 +46,26 @@ public:
     // After tree was written to the note file, or when the notes in memory
     // are the note file as read: keeps that file as the last one written.
     int wrote();
+    // When the merge of the note file left the notes in memory as the file
+    // was: keeps the version merged as the last one written, unless the file
+    // changed while it was taken (then it is merged again).
+    int tookAsWritten();
 
 private:
     int sameBytes(const char* a, const char* b) const;
+    void remember();
     const NoteFile* commonBase(const NoteFile& incoming, NoteFile& last, NoteFile& base) const;
 
     String notePath;
     String lastPath;
     String basePath;
+    // Where the other copy is taken to before it is merged.
+    String takenPath;
     uint64_t writtenStamp = 0;
+    // The note file's stamp when it was taken whole, else 0.
+    uint64_t takenStamp = 0;
+    // The bytes of the last writes here, to know a conflict copy of them.
+    static const int RECENT_WRITES = 16;
+    uint64_t recentWrites[RECENT_WRITES] = {};
+    int nextWrite = 0;
 };

@@ -60,7 +60,7 @@ int MainWindow::takeIncomingChanges(DWORD now)
     showMergedNotes(board, selected);
     // The notes here are the note file's: nothing to write for it.
     if (result == 1 && changed && !noteFile->isModified(1))
-        sync->wrote();
+        sync->tookAsWritten();
     return result;
 }
 

@@ -409,12 +409,7 @@ std::string maxConflictsName(const testing::TestParamInfo<int>& info)
     return "MaxConflicts" + std::to_string(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(ConflictCopiesOff, TwoComputersLinkDownTest, testing::Values(0), maxConflictsName);
-// Off for now: a conflict copy joins the notes whole (NoteFileSync::mergeConflictCopy),
-// so what the winning side deleted, and the old forms of what it changed,
-// come back on both. Run with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ConflictCopiesOn, TwoComputersLinkDownTest, testing::Values(10),
-                         maxConflictsName);
+INSTANTIATE_TEST_SUITE_P(ConflictCopies, TwoComputersLinkDownTest, testing::Values(0, 10), maxConflictsName);
 
 // Random additions, edits and deletions on both computers, with pauses of
 // random length between them, in rounds with the link up or down; after

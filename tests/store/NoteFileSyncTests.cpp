@@ -115,6 +115,44 @@ TEST_F(NoteFileSyncTest, ACopyMadeFromAnEarlierWriteHereKeepsTheLastWrite)
     EXPECT_EQ(contentsOf(memory), (Boards{{"Home", {"b", "first", "second", "there"}}}));
 }
 
+// This computer's version lost, and this computer saved the merge of the
+// winner before it took up the conflict copy of its own older write: that
+// copy takes nothing away.
+TEST_F(NoteFileSyncTest, AConflictCopyOfAnOlderWriteHereAddsNothingAndTakesNothing)
+{
+    const Boards here = {{"Home", {"a", "added here"}}};
+    const std::string copyPath = dir.file("synced-pinwick.sync-conflict-20261225-120000-ABCDEFG.dat");
+    wroteHere(BASE, here);
+    write(copyPath, here);
+    write(notePath, {{"Home", {"b", "added there"}}});
+    NoteFile memory;
+    fill(memory, here);
+    ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
+    const Boards both = {{"Home", {"added here", "added there"}}};
+    ASSERT_EQ(contentsOf(memory), both);
+    ASSERT_TRUE(memory.saveToFile(notePath.c_str()));
+    ASSERT_TRUE(sync.wrote());
+    ASSERT_EQ(sync.mergeConflictCopy(memory, copyPath.c_str()), 1);
+    EXPECT_EQ(contentsOf(memory), both);
+}
+
+// A note file merged and found to hold just what is here is kept as the
+// last one written; one that arrived just after it is not taken for it.
+TEST_F(NoteFileSyncTest, ANoteFileReplacedAfterItsMergeIsMergedAgain)
+{
+    wroteHere(BASE, BASE);
+    write(notePath, {{"Home", {"a", "b", "first"}}});
+    NoteFile memory;
+    fill(memory, {{"Home", {"a", "b", "first"}}});
+    ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
+    Sleep(20);
+    write(notePath, {{"Home", {"a", "b", "first", "second"}}});
+    ASSERT_TRUE(sync.tookAsWritten());
+    ASSERT_TRUE(sync.changedSinceWritten());
+    ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
+    EXPECT_EQ(contentsOf(memory), (Boards{{"Home", {"a", "b", "first", "second"}}}));
+}
+
 struct StartCase {
     const char* what;
     Boards onDisk;
