@@ -55,13 +55,19 @@ std::wstring selectedName(HWND picker)
 }
 
 std::wstring pathToPick;
+int ticksToAskAgain = 0;
 
 // The picker takes a selection asked for at once only now and then under
-// Wine: it is asked again until the folder shows as selected.
+// Wine: it is asked again, now and then, until the folder shows as
+// selected. Asked at every tick, a slow machine never finishes the
+// folders it opens on the way.
 void CALLBACK selectThenPressOk(HWND picker, UINT, UINT_PTR id, DWORD)
 {
     if (selectedName(picker) != pathToPick.substr(pathToPick.rfind(L'\\') + 1)) {
-        SendMessageW(picker, BFFM_SETSELECTIONW, TRUE, LPARAM(pathToPick.c_str()));
+        if (--ticksToAskAgain <= 0) {
+            ticksToAskAgain = 50;
+            SendMessageW(picker, BFFM_SETSELECTIONW, TRUE, LPARAM(pathToPick.c_str()));
+        }
         return;
     }
     KillTimer(picker, id);
@@ -73,6 +79,7 @@ DialogAnswerer::Step pickFolder(const std::string& folder)
 {
     return {0, [folder](HWND picker) {
                 pathToPick = wideOf(folder);
+                ticksToAskAgain = 50;
                 SendMessageW(picker, BFFM_SETSELECTIONW, TRUE, LPARAM(pathToPick.c_str()));
                 SetTimer(picker, 1, 20, selectThenPressOk);
             }};
