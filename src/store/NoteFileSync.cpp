@@ -23,9 +23,19 @@ public:
     unsigned char* second() const { return first + CHUNK; }
 };
 
+const uint64_t EMPTY_HASH = 14695981039346656037ull;
+
+// The running hash (FNV-1a) of a file's bytes, taken further by count bytes.
+uint64_t hashOn(uint64_t hash, const unsigned char* bytes, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
 // A byte-for-byte copy of a file, made beside its place and put there
-// once whole.
-int copyWhole(const char* from, const char* to)
+// once whole; hash, when given, becomes the hash of its bytes (never 0).
+int copyWhole(const char* from, const char* to, uint64_t* hash = nullptr)
 {
     String temp;
     if (!Persistent::temporaryPathOf(to, temp))
@@ -38,9 +48,11 @@ int copyWhole(const char* from, const char* to)
     if (!out.open(temp.chars(), 1))
         return 0;
     int copied = 1;
+    uint64_t bytesHash = EMPTY_HASH;
     for (int64_t left = in.bytesLeft(); copied && left > 0;) {
         const uint32_t count = left < CHUNK ? uint32_t(left) : CHUNK;
         copied = in.read(buffer.first, count) && out.write(buffer.first, count);
+        bytesHash = hashOn(bytesHash, buffer.first, count);
         left -= count;
     }
     copied = in.bytesLeft() == 0 && copied && out.flush();
@@ -49,6 +61,8 @@ int copyWhole(const char* from, const char* to)
         DeleteFileA(temp.chars());
         return 0;
     }
+    if (hash)
+        *hash = bytesHash | 1;
     return 1;
 }
 
@@ -69,20 +83,20 @@ uint64_t stampOf(const char* path)
     return (time ^ size * 0x9E3779B97F4A7C15ull) | 1;
 }
 
-// A file's bytes in one number (FNV-1a); 0 when it cannot be read.
+// The hash of a file's bytes, as copyWhole gives it; 0 when it cannot be
+// read.
 uint64_t hashOf(const char* path)
 {
     Chunks buffer;
     FileStream in;
     if (!buffer.first || !in.open(path, 0))
         return 0;
-    uint64_t hash = 14695981039346656037ull;
+    uint64_t hash = EMPTY_HASH;
     for (int64_t left = in.bytesLeft(); left > 0;) {
         const uint32_t count = left < CHUNK ? uint32_t(left) : CHUNK;
         if (!in.read(buffer.first, count))
             return 0;
-        for (uint32_t i = 0; i < count; ++i)
-            hash = (hash ^ buffer.first[i]) * 1099511628211ull;
+        hash = hashOn(hash, buffer.first, count);
         left -= count;
     }
     return hash | 1;
@@ -185,16 +199,17 @@ int NoteFileSync::mergeConflictCopy(NoteFile& tree, const char* copyPath, MergeH
 
 int NoteFileSync::tookAsWritten()
 {
-    if (takenStamp == 0 || !copyWhole(basePath.chars(), lastPath.chars()))
+    uint64_t hash = 0;
+    if (takenStamp == 0 || !copyWhole(basePath.chars(), lastPath.chars(), &hash))
         return 0;
     writtenStamp = takenStamp;
-    remember();
+    remember(hash);
     return 1;
 }
 
-void NoteFileSync::remember()
+void NoteFileSync::remember(uint64_t hash)
 {
-    recentWrites[nextWrite] = hashOf(lastPath.chars());
+    recentWrites[nextWrite] = hash;
     nextWrite = (nextWrite + 1) % RECENT_WRITES;
 }
 
@@ -215,9 +230,10 @@ int NoteFileSync::mergeLastWrite(NoteFile& tree)
 
 int NoteFileSync::wrote()
 {
-    if (!copyWhole(notePath.chars(), lastPath.chars()))
+    uint64_t hash = 0;
+    if (!copyWhole(notePath.chars(), lastPath.chars(), &hash))
         return 0;
     writtenStamp = stamp();
-    remember();
+    remember(hash);
     return 1;
 }

@@ -53,7 +53,7 @@ public:
 
 private:
     int sameBytes(const char* a, const char* b) const;
-    void remember();
+    void remember(uint64_t hash);
     const NoteFile* commonBase(const NoteFile& incoming, NoteFile& last, NoteFile& base) const;
 
     String notePath;
