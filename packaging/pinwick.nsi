@@ -214,6 +214,16 @@ Section "Uninstall"
     Delete "$INSTDIR\pinwick.da~"
     Delete "$INSTDIR\pwbackup.da~"
     Delete "$INSTDIR\pwdamaged.da~"
+    ; For a note file in a folder of the user's choice, kept there: the
+    ; settings file that names it, and the copies of it as last written
+    ; here and as last had from elsewhere, with theirs on their way.
+    Delete "$INSTDIR\pinwick.ini"
+    Delete "$INSTDIR\pwlast.dat"
+    Delete "$INSTDIR\pwlast.da~"
+    Delete "$INSTDIR\pwbase.dat"
+    Delete "$INSTDIR\pwbase.da~"
+    Delete "$INSTDIR\pwbase.dat~"
+    Delete "$INSTDIR\pwbase.dat_"
     Push "$INSTDIR\pinwick.dat"
     Call un.removeCopyElsewhere
   ${EndIf}

@@ -233,13 +233,21 @@ TEST_F(Installer, DrivenThroughItsPagesItStartsPinwickAndTheUninstallerCanRemove
 
 // What Pinwick makes of the notes in a folder besides the note files: the
 // copies a save writes first and keeps when it broke off (beside the note
-// file, or in the user's temporary folder when none can be made beside it),
-// and those of the backup and the damaged file on their way.
+// file, or in the user's temporary folder when none can be made beside it,
+// last here), and those of the backup and the damaged file on their way;
+// for a note file in a folder of the user's choice, the settings file that
+// names it and the copies of it as last written and as last had from
+// elsewhere, with theirs on their way.
 std::vector<std::string> copiesOfTheNotes(const std::string& folder)
 {
     String elsewhere;
     Persistent::temporaryPathElsewhere((folder + "\\pinwick.dat").c_str(), elsewhere);
-    return {folder + "\\pinwick.da~", folder + "\\pwbackup.da~", folder + "\\pwdamaged.da~", elsewhere.chars()};
+    std::vector<std::string> copies;
+    for (const char* name : {"pinwick.da~", "pwbackup.da~", "pwdamaged.da~", "pinwick.ini", "pwlast.dat", "pwlast.da~",
+                             "pwbase.dat", "pwbase.da~", "pwbase.dat~", "pwbase.dat_"})
+        copies.push_back(folder + "\\" + name);
+    copies.push_back(elsewhere.chars());
+    return copies;
 }
 
 // The usual folder (folder null), or one under the same Programs folder.
