@@ -3,22 +3,17 @@
 #include <shlobj.h>
 
 #include "tools/ComLibrary.h"
+#include "tools/ShellRoutines.h"
 
 namespace {
-// A path in UTF-16 and back: the shell's picker speaks UTF-16, the
-// program its code page (UTF-8 under its manifest). A conversion that
-// would lose a character fails.
-bool toWide(const char* text, WCHAR (&wide)[MAX_PATH])
-{
-    return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, -1, wide, MAX_PATH) != 0;
-}
-
+// A path from the picker's UTF-16 into the program's code page (UTF-8
+// under its manifest); empty when the conversion would lose a character.
 String fromWide(const WCHAR* wide)
 {
     // Every UTF-16 unit is at most three bytes of UTF-8.
     char text[MAX_PATH * 3] = {};
     WCHAR back[MAX_PATH] = {};
-    if (!WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr) || !toWide(text, back) ||
+    if (!WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr) || !widePathOf(text, back) ||
         lstrcmpW(back, wide) != 0)
         return String();
     return String(text);
@@ -57,9 +52,9 @@ int chooseFolder(HWND owner, const char* title, String& folder)
     ComSession com;
     WCHAR wideTitle[MAX_PATH] = {};
     WCHAR start[MAX_PATH] = {};
-    if (!com.isReady() || !toWide(title, wideTitle))
+    if (!com.isReady() || !widePathOf(title, wideTitle))
         return 0;
-    const bool haveStart = !folder.isEmpty() && toWide(folder.chars(), start);
+    const bool haveStart = !folder.isEmpty() && widePathOf(folder.chars(), start);
     BROWSEINFOW picker = {};
     picker.hwndOwner = owner;
     picker.lpszTitle = wideTitle;

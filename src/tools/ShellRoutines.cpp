@@ -99,6 +99,11 @@ HMODULE loadSystemLibrary(const char* name)
     return LoadLibraryA(path);
 }
 
+bool widePathOf(const char* path, WCHAR (&wide)[MAX_PATH])
+{
+    return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path, -1, wide, MAX_PATH) != 0;
+}
+
 String pathInProgramDir(const char* name)
 {
     char buffer[MAX_PATH] = {};

@@ -23,6 +23,10 @@ int browseForFile(HWND owner, const char* title, int save, String& path);
 // program or in the current folder; null when it cannot be loaded.
 HMODULE loadSystemLibrary(const char* name);
 
+// A path in the program's code page as UTF-16, for the shell's calls that
+// take nothing else; false when it does not fit or would lose a character.
+bool widePathOf(const char* path, WCHAR (&wide)[MAX_PATH]);
+
 // The executable's directory followed by name; empty when it would not fit.
 String pathInProgramDir(const char* name);
 

@@ -32,21 +32,16 @@ public:
     void save(const char* path) const
     {
         WCHAR wide[MAX_PATH] = {};
-        if (file && widePath(path, wide))
+        if (file && widePathOf(path, wide))
             file->Save(wide, TRUE);
     }
     bool load(const char* path) const
     {
         WCHAR wide[MAX_PATH] = {};
-        return file && widePath(path, wide) && SUCCEEDED(file->Load(wide, STGM_READ));
+        return file && widePathOf(path, wide) && SUCCEEDED(file->Load(wide, STGM_READ));
     }
 
 private:
-    static bool widePath(const char* path, WCHAR (&wide)[MAX_PATH])
-    {
-        return MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH) != 0;
-    }
-
     IPersistFile* file = nullptr;
 };
 
