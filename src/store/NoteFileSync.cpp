@@ -177,14 +177,18 @@ int NoteFileSync::mergeInto(NoteFile& tree, const char* otherPath, MergeHold* ho
     NoteFile last;
     NoteFile base;
     const NoteFile* common = commonBase(other, last, base);
-    if (!common || mergeNotes(*common, other, tree, hold) < 0) {
+    const int changes = common ? mergeNotes(*common, other, tree, hold) : -1;
+    if (changes < 0) {
         DeleteFileA(takenPath.chars());
         return -1;
     }
     // The next write is built on what came from there.
     MoveFileExA(takenPath.chars(), basePath.chars(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (before == after && strcmp(otherPath, notePath.chars()) == 0)
-        takenStamp = before;
+    if (strcmp(otherPath, notePath.chars()) == 0) {
+        if (before == after)
+            takenStamp = before;
+        takenDiffers = changes == 0 && holdsSameNotes(other, tree) != 1;
+    }
     return 1;
 }
 
@@ -200,7 +204,7 @@ int NoteFileSync::mergeConflictCopy(NoteFile& tree, const char* copyPath, MergeH
 int NoteFileSync::tookAsWritten()
 {
     uint64_t hash = 0;
-    if (takenStamp == 0 || !copyWhole(basePath.chars(), lastPath.chars(), &hash))
+    if (takenStamp == 0 || takenDiffers || !copyWhole(basePath.chars(), lastPath.chars(), &hash))
         return 0;
     writtenStamp = takenStamp;
     remember(hash);

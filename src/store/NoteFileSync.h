@@ -50,6 +50,11 @@ public:
     // was: keeps the version merged as the last one written, unless the file
     // changed while it was taken (then it is merged again).
     int tookAsWritten();
+    // Whether the last merge of the note file changed nothing here, and yet
+    // the notes here are not the file's: the file came from a version that
+    // lacks what was written here since, say. Then the notes here are to
+    // be written, or the other computers never get them.
+    bool notesDifferFromTaken() const { return takenDiffers; }
 
 private:
     int sameBytes(const char* a, const char* b) const;
@@ -64,6 +69,7 @@ private:
     uint64_t writtenStamp = 0;
     // The note file's stamp when it was taken whole, else 0.
     uint64_t takenStamp = 0;
+    bool takenDiffers = false;
     // The bytes of the last writes here, to know a conflict copy of them.
     static const int RECENT_WRITES = 16;
     uint64_t recentWrites[RECENT_WRITES] = {};

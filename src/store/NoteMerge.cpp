@@ -478,6 +478,73 @@ int showsChangesOf(const NoteFile& base, const NoteFile& changed, const NoteFile
     return 1;
 }
 
+namespace {
+
+// A board's notes, each behind the board, or the board alone (note null),
+// in an order of their names and contents that the places of the boards
+// and the notes do not change.
+struct PlacedNote {
+    const Noteboard* board = nullptr;
+    int sameNameBefore = 0;
+    const Note* note = nullptr;
+};
+
+bool placedBefore(const PlacedNote& a, const PlacedNote& b)
+{
+    const int c = strcmp(a.board->getName().chars(), b.board->getName().chars());
+    if (c != 0)
+        return c < 0;
+    if (a.sameNameBefore != b.sameNameBefore)
+        return a.sameNameBefore < b.sameNameBefore;
+    if (!a.note || !b.note)
+        return !a.note && b.note;
+    return compareNotes(*a.note, *b.note) < 0;
+}
+
+bool samePlace(const PlacedNote& a, const PlacedNote& b)
+{
+    return !placedBefore(a, b) && !placedBefore(b, a);
+}
+
+int placedCount(const NoteFile& file)
+{
+    int count = 0;
+    for (PtrList::Node* b = file.getBoards().first(); b; b = b->next)
+        count += 1 + file.getBoards().boardAt(b)->count();
+    return count;
+}
+
+void placeNotes(const NoteFile& file, Array<PlacedNote>& placed)
+{
+    int at = 0;
+    for (PtrList::Node* b = file.getBoards().first(); b; b = b->next) {
+        const Noteboard* board = file.getBoards().boardAt(b);
+        int sameNameBefore = 0;
+        for (PtrList::Node* o = file.getBoards().first(); o != b; o = o->next)
+            sameNameBefore += strcmp(file.getBoards().boardAt(o)->getName().chars(), board->getName().chars()) == 0;
+        placed[at++] = {board, sameNameBefore, nullptr};
+        for (PtrList::Node* n = board->first(); n; n = n->next)
+            placed[at++] = {board, sameNameBefore, board->noteAt(n)};
+    }
+    std::sort(placed.begin(), placed.end(), placedBefore);
+}
+
+}  // namespace
+
+int holdsSameNotes(const NoteFile& a, const NoteFile& b)
+{
+    const int count = placedCount(a);
+    if (count != placedCount(b))
+        return 0;
+    Array<PlacedNote> inA(count);
+    Array<PlacedNote> inB(count);
+    if (!inA.ok() || !inB.ok())
+        return -1;
+    placeNotes(a, inA);
+    placeNotes(b, inB);
+    return std::equal(inA.begin(), inA.end(), inB.begin(), samePlace) ? 1 : 0;
+}
+
 int mergeNotes(const NoteFile& base, const NoteFile& theirs, NoteFile& ours, MergeHold* hold)
 {
     Merge merge(base, theirs, ours, hold);

@@ -38,6 +38,11 @@ int mergeNotes(const NoteFile& base, const NoteFile& theirs, NoteFile& ours, Mer
 // Whether the merge takes two notes as the same.
 int isSameNote(const Note& a, const Note& b);
 
+// Whether two copies hold the same boards with the same notes, as the
+// merge matches them, whatever their order and settings: 1 or 0, -1 when
+// memory ran out.
+int holdsSameNotes(const NoteFile& a, const NoteFile& b);
+
 // Whether other holds every note that changed holds and base does not: a
 // sign that other was made from changed rather than from base. Made from
 // a version between the two (an earlier write of changed's computer),

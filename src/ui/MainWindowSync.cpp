@@ -58,9 +58,13 @@ int MainWindow::takeIncomingChanges(DWORD now)
     if (result >= 0 && mergeConflictCopies(*noteFile, *sync, editHold) < 0)
         result = -1;
     showMergedNotes(board, selected);
-    // The notes here are the note file's: nothing to write for it.
-    if (result == 1 && changed && !noteFile->isModified(1))
-        sync->tookAsWritten();
+    // Unless the notes here are the note file's, the next save writes them.
+    if (result == 1 && changed && !noteFile->isModified(1)) {
+        if (sync->notesDifferFromTaken())
+            noteFile->getBoards().setModified(1, 0);
+        else
+            sync->tookAsWritten();
+    }
     return result;
 }
 

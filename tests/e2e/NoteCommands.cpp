@@ -210,6 +210,11 @@ std::string DrivenPinwick::carryOut(const std::string& command)
             reply += "\n" + title;
         return reply;
     }
+    if (verb == "box" && words.size() == 1) {
+        const PinwickProcess::Box box = program.openBox();
+        const std::string enabled = IsWindowEnabled(program.mainWindow()) ? "enabled" : "disabled";
+        return "ok\n" + enabled + (box.window ? ", box \"" + box.caption + "\": " + box.text : ", no box");
+    }
     if (verb == "wait-shown" && words.size() == 2)
         return waitUntil([&] { return shows(program, words[1]); }) ? "ok" : "failed: " + words[1] + " is not shown";
     return "failed: no such command: " + command;

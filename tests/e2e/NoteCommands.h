@@ -21,6 +21,8 @@ std::vector<std::string> titlesShown(PinwickProcess& program);
 //   add TITLE | edit TITLE NEW_TITLE | delete TITLE  (a note of the board shown)
 //   titles                  the titles shown, one a line
 //   wait-shown TITLE        until the list shows it (up to 20 s)
+//   box                     whether the main window is enabled, and the
+//                           box open, if any
 //   exit                    exits, its confirmation answered
 // The reply: "ok" (titles: "ok" and the titles, a line each); "missing:
 // TITLE" when the note to edit or delete is not shown (a merge may have

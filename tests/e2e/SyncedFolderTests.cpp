@@ -305,4 +305,24 @@ TEST_F(SyncedFolderTest, ChangesFromElsewhereArriveWhileANoteIsEdited)
     EXPECT_EQ(program.exitProgram(), 0);
 }
 
+// The sync engine put back the version that a write here was built on, as
+// the other computer saved it once more: the merge changes nothing here,
+// and the notes here that the file lacks are written again.
+TEST_F(SyncedFolderTest, AWriteHereThatAnOlderVersionReplacedIsWrittenAgain)
+{
+    PinwickProcess program(dir.path());
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.runsWithNoBoxOpen());
+    program.postCommand(IDM_ADD_NOTE);
+    const PinwickProcess::Box note = program.waitForBox();
+    ASSERT_TRUE(note.window && program.setText(note, NOTE_DIALOG_TITLE, "mine"));
+    program.press(note, IDOK);
+    const std::set<std::string> withMine = {"a", "b", "mine"};
+    ASSERT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == withMine; }));
+    arrive(notePath, {{"Home", {"a", "b"}}});
+    EXPECT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == withMine; })) << "written again";
+    EXPECT_EQ(rowsShown(program), 3);
+    EXPECT_EQ(program.exitProgram(), 0);
+}
+
 } // namespace

@@ -287,6 +287,8 @@ protected:
         list("A's list", a.shown());
         list("B's note file", notesIn(b().noteFile));
         list("B's list", b().shown());
+        list("A's window", wordsOf(a.ask("box"), '\n'));
+        list("B's window", wordsOf(b().ask("box"), '\n'));
         list("conflict copies", unmergedConflictCopies());
         list("merged copies", mergedConflictCopies());
         return text;
@@ -428,6 +430,8 @@ TEST_F(TwoComputersTest, RandomChangesOnBothEndWithTheSameNotesAndNoneLost)
 
     std::set<std::string> alive = {"n0", "n1", "n2", "n3"};
     std::set<std::string> gone;
+    // What was done, for a failure's message.
+    std::string history = "\n  the commands:";
     int made = int(alive.size());
     ASSERT_NO_FATAL_FAILURE(startOn(10, Titles(alive.begin(), alive.end())));
     Computer* computers[] = {&a, &b()};
@@ -445,6 +449,7 @@ TEST_F(TwoComputersTest, RandomChangesOnBothEndWithTheSameNotesAndNoneLost)
             const std::string command =
                 kind < 4 ? "add\t" + title : kind < 7 ? "edit\t" + old + "\t" + title : "delete\t" + old;
             const std::string reply = on.ask(command);
+            history += "\n  " + on.name + (linkDown ? " (link down): " : ": ") + command + " -> " + reply;
             if (reply.rfind("missing", 0) == 0)
                 continue;  // a merge took the note away meanwhile
             ASSERT_EQ(reply, "ok") << on.name << ": " << command;
@@ -461,9 +466,9 @@ TEST_F(TwoComputersTest, RandomChangesOnBothEndWithTheSameNotesAndNoneLost)
         }
     }
     Titles agreed;
-    ASSERT_TRUE(settle(agreed)) << describe();
+    ASSERT_TRUE(settle(agreed)) << describe() << history;
     for (const std::string& title : alive)
-        EXPECT_TRUE(holds(agreed, title)) << title << " is lost" << describe();
+        EXPECT_TRUE(holds(agreed, title)) << title << " is lost" << describe() << history;
     Titles cameBack;
     for (const std::string& title : agreed) {
         EXPECT_TRUE(alive.count(title) || gone.count(title)) << title << " was never made";

@@ -153,6 +153,30 @@ TEST_F(NoteFileSyncTest, ANoteFileReplacedAfterItsMergeIsMergedAgain)
     EXPECT_EQ(contentsOf(memory), (Boards{{"Home", {"a", "b", "first", "second"}}}));
 }
 
+// The note file is the version the write here was built on, saved once
+// more elsewhere: the merge changes nothing here, and yet the file is no
+// write of ours, as it lacks what was written here.
+TEST_F(NoteFileSyncTest, AnOlderVersionPutBackIsNoWriteHereEvenThoughTheMergeChangesNothing)
+{
+    const Boards here = {{"Home", {"a", "b", "written here"}}};
+    wroteHere(BASE, here);
+    write(notePath, BASE);
+    NoteFile memory;
+    fill(memory, here);
+    ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
+    ASSERT_EQ(contentsOf(memory), here);
+    EXPECT_TRUE(sync.notesDifferFromTaken());
+    EXPECT_FALSE(sync.tookAsWritten());
+    EXPECT_TRUE(sync.changedSinceWritten());
+    // The same notes in another order and on the other side of a merge
+    // that changed nothing are the file's.
+    write(notePath, {{"Home", {"written here", "b", "a"}}});
+    ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
+    EXPECT_FALSE(sync.notesDifferFromTaken());
+    EXPECT_TRUE(sync.tookAsWritten());
+    EXPECT_FALSE(sync.changedSinceWritten());
+}
+
 struct StartCase {
     const char* what;
     Boards onDisk;

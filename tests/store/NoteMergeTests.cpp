@@ -3,6 +3,7 @@
 // deleted on one side and untouched on the other comes back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <random>
 #include <set>
@@ -32,6 +33,15 @@ void PrintTo(const MergeCase& c, std::ostream* out)
 
 class MergeTable : public testing::TestWithParam<MergeCase> {};
 
+// The boards and their notes in an order of their own.
+Boards unordered(Boards boards)
+{
+    for (auto& board : boards)
+        std::sort(board.second.begin(), board.second.end());
+    std::sort(boards.begin(), boards.end());
+    return boards;
+}
+
 TEST_P(MergeTable, KeepsEveryChangeOfBothSides)
 {
     const MergeCase& c = GetParam();
@@ -44,6 +54,7 @@ TEST_P(MergeTable, KeepsEveryChangeOfBothSides)
     EXPECT_EQ(contentsOf(ours), c.merged);
     EXPECT_EQ(changes > 0, bool(ours.isModified(1))) << changes;
     EXPECT_EQ(contentsOf(theirs), c.theirs) << "theirs is left as it is";
+    EXPECT_EQ(holdsSameNotes(ours, theirs), unordered(c.merged) == unordered(c.theirs) ? 1 : 0);
 }
 
 const Boards ABC = {{"Home", {"a", "b", "c"}}};
