@@ -60,12 +60,17 @@ int ticksToAskAgain = 0;
 // The picker takes a selection asked for at once only now and then under
 // Wine: it is asked again, now and then, until the folder shows as
 // selected. Asked at every tick, a slow machine never finishes the
-// folders it opens on the way.
+// folders it opens on the way. A folder whose subfolders changed while
+// the picker read them (other tests work in the build tree) can stay
+// without them: the folder where the selection stopped is read again.
 void CALLBACK selectThenPressOk(HWND picker, UINT, UINT_PTR id, DWORD)
 {
     if (selectedName(picker) != pathToPick.substr(pathToPick.rfind(L'\\') + 1)) {
         if (--ticksToAskAgain <= 0) {
             ticksToAskAgain = 50;
+            HWND tree = FindWindowExA(picker, nullptr, "SysTreeView32", nullptr);
+            const LPARAM reached = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+            SendMessageW(tree, TVM_EXPAND, TVE_COLLAPSE | TVE_COLLAPSERESET, reached);
             SendMessageW(picker, BFFM_SETSELECTIONW, TRUE, LPARAM(pathToPick.c_str()));
         }
         return;
