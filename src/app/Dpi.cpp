@@ -9,12 +9,6 @@ const int EFFECTIVE_DPI = 0;
 int testSystemDpi = 0;
 int testMonitorDpi = 0;
 
-template <typename Procedure>
-Procedure procedure(HMODULE module, const char* name)
-{
-    return module ? reinterpret_cast<Procedure>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
-
 // The per-monitor functions, where the system has them: user32's since
 // Windows 10 (1607), shcore's GetDpiForMonitor since 8.1. The program
 // also runs on Vista, so none is imported. shcore is loaded from the
@@ -29,11 +23,11 @@ public:
     DpiFunctions()
     {
         HMODULE user = GetModuleHandleA("user32.dll");
-        forSystem = procedure<GetDpiForSystem>(user, "GetDpiForSystem");
-        forWindow = procedure<GetDpiForWindow>(user, "GetDpiForWindow");
-        metricForDpi = procedure<GetSystemMetricsForDpi>(user, "GetSystemMetricsForDpi");
+        forSystem = procedureIn<GetDpiForSystem>(user, "GetDpiForSystem");
+        forWindow = procedureIn<GetDpiForWindow>(user, "GetDpiForWindow");
+        metricForDpi = procedureIn<GetSystemMetricsForDpi>(user, "GetSystemMetricsForDpi");
         shcore = loadSystemLibrary("shcore.dll");
-        forMonitor = procedure<GetDpiForMonitor>(shcore, "GetDpiForMonitor");
+        forMonitor = procedureIn<GetDpiForMonitor>(shcore, "GetDpiForMonitor");
     }
     ~DpiFunctions()
     {

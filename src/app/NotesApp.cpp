@@ -252,17 +252,17 @@ void NotesApp::takeChosenFolder(const String& notePath)
 {
     String from = previousNoteFolder();
     String here = notePathIn(from, NOTE_FILE_NAME);
+    const int sameFile = lstrcmpiA(here.chars(), notePath.chars()) == 0;
     if (!from.isEmpty()) {
         forgetPreviousNoteFolder();
         // What was kept of the old folder's note file would be merged into
         // the new one's as if it were the same file.
-        if (lstrcmpiA(here.chars(), notePath.chars()) != 0) {
+        if (!sameFile) {
             DeleteFileA(pathInProgramDir(LAST_WRITTEN_FILE_NAME).chars());
             DeleteFileA(pathInProgramDir(SYNC_BASE_FILE_NAME).chars());
         }
     }
-    if (here.isEmpty() || lstrcmpiA(here.chars(), notePath.chars()) == 0 ||
-        GetFileAttributesA(here.chars()) == INVALID_FILE_ATTRIBUTES)
+    if (here.isEmpty() || sameFile || GetFileAttributesA(here.chars()) == INVALID_FILE_ATTRIBUTES)
         return;
     if (GetFileAttributesA(notePath.chars()) == INVALID_FILE_ATTRIBUTES) {
         copyToFile(here.chars(), notePath.chars());

@@ -166,7 +166,10 @@ const NoteFile* NoteFileSync::commonBase(const NoteFile& incoming, NoteFile& las
 // while it is merged, and the base kept must be what was merged.
 int NoteFileSync::mergeInto(NoteFile& tree, const char* otherPath, MergeHold* hold)
 {
+    // Any merge makes its copy the base: the note file taken before is no
+    // longer there to be kept as the last write.
     takenStamp = 0;
+    const bool noteFile = strcmp(otherPath, notePath.chars()) == 0;
     const uint64_t before = stampOf(otherPath);
     NoteFile other;
     if (!copyWhole(otherPath, takenPath.chars()) || !other.loadFromFile(takenPath.chars())) {
@@ -184,7 +187,7 @@ int NoteFileSync::mergeInto(NoteFile& tree, const char* otherPath, MergeHold* ho
     }
     // The next write is built on what came from there.
     MoveFileExA(takenPath.chars(), basePath.chars(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (strcmp(otherPath, notePath.chars()) == 0) {
+    if (noteFile) {
         if (before == after)
             takenStamp = before;
         takenDiffers = changes == 0 && holdsSameNotes(other, tree) != 1;

@@ -2,23 +2,13 @@
 
 #include "tools/ShellRoutines.h"
 
-namespace {
-template <typename Procedure>
-Procedure procedure(HMODULE module, const char* name)
-{
-    return reinterpret_cast<Procedure>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-}  // namespace
-
 ComLibrary::ComLibrary()
 {
     module = loadSystemLibrary("ole32.dll");
-    if (!module)
-        return;
-    initialize = procedure<Initialize>(module, "CoInitialize");
-    createInstance = procedure<CreateInstance>(module, "CoCreateInstance");
-    uninitialize = procedure<Uninitialize>(module, "CoUninitialize");
-    freeMemory = procedure<FreeMemory>(module, "CoTaskMemFree");
+    initialize = procedureIn<Initialize>(module, "CoInitialize");
+    createInstance = procedureIn<CreateInstance>(module, "CoCreateInstance");
+    uninitialize = procedureIn<Uninitialize>(module, "CoUninitialize");
+    freeMemory = procedureIn<FreeMemory>(module, "CoTaskMemFree");
 }
 
 ComLibrary::~ComLibrary()

@@ -19,13 +19,16 @@ public:
     HMODULE handle;
 };
 
+HMODULE dialogLibrary()
+{
+    static DialogLibrary library;
+    return library.handle;
+}
+
 template <typename Record>
 BOOL runDialog(const char* name, Record* dialog)
 {
-    static DialogLibrary library;
-    using Dialog = BOOL(WINAPI*)(Record*);
-    FARPROC found = library.handle ? GetProcAddress(library.handle, name) : nullptr;
-    auto function = reinterpret_cast<Dialog>(reinterpret_cast<void*>(found));
+    const auto function = procedureIn<BOOL(WINAPI*)(Record*)>(dialogLibrary(), name);
     return function ? function(dialog) : FALSE;
 }
 

@@ -23,6 +23,14 @@ int browseForFile(HWND owner, const char* title, int save, String& path);
 // program or in the current folder; null when it cannot be loaded.
 HMODULE loadSystemLibrary(const char* name);
 
+// A function of a loaded library, as the type it has; null when module is
+// null or has no such function.
+template <typename Procedure>
+Procedure procedureIn(HMODULE module, const char* name)
+{
+    return module ? reinterpret_cast<Procedure>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+
 // A path in the program's code page as UTF-16, for the shell's calls that
 // take nothing else; false when it does not fit or would lose a character.
 bool widePathOf(const char* path, WCHAR (&wide)[MAX_PATH]);

@@ -301,10 +301,9 @@ TEST_F(AlarmE2E, OnADesktopTheDialogComesUpAboveTheProgramInFront)
     ASSERT_NE(about.window, nullptr);
     ASSERT_TRUE(program.sendCommand(IDM_SHOW));
     FrontProgram front;
-    HWND other = front.waitForWindow();
+    HWND other = front.waitForWindow(desktop);
     ASSERT_NE(other, nullptr);
     const unsigned long otherWindow = WindowManager::xWindowOf(other);
-    ASSERT_TRUE(waitUntil([&] { return desktop.activeWindow() == otherWindow; }));
     program.press(about, IDCANCEL);
 
     alarmTick();

@@ -247,6 +247,17 @@ TEST_F(SyncedFolderTest, NotesUsedAsTheyAreInANewFolderStayAsTheyAre)
     EXPECT_EQ(contentsAt(other + "\\pinwick.dat"), (Boards{{"Home", {"x"}}}));
 }
 
+// A note added with the note dialog, which takes the title and OK.
+bool addNote(PinwickProcess& program, const std::string& title)
+{
+    program.postCommand(IDM_ADD_NOTE);
+    const PinwickProcess::Box note = program.waitForBox();
+    if (!note.window || !program.setText(note, NOTE_DIALOG_TITLE, title))
+        return false;
+    program.press(note, IDOK);
+    return true;
+}
+
 // The notes of the board Home in a note file on disk, in no order.
 std::set<std::string> homeNotesAt(const std::string& path)
 {
@@ -265,10 +276,7 @@ TEST_F(SyncedFolderTest, ChangesFromElsewhereArriveWhileANoteIsEdited)
     ASSERT_TRUE(program.runsWithNoBoxOpen());
     // A new note is the selected one, and is on disk before the edit.
     auto addAndEdit = [&](const std::string& title, const std::set<std::string>& saved) {
-        program.postCommand(IDM_ADD_NOTE);
-        PinwickProcess::Box note = program.waitForBox();
-        EXPECT_TRUE(note.window && program.setText(note, NOTE_DIALOG_TITLE, title));
-        program.press(note, IDOK);
+        EXPECT_TRUE(addNote(program, title));
         EXPECT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == saved; })) << title;
         program.postCommand(IDM_EDIT_NOTE);
         return program.waitForBox();
@@ -313,10 +321,7 @@ TEST_F(SyncedFolderTest, AWriteHereThatAnOlderVersionReplacedIsWrittenAgain)
     PinwickProcess program(dir.path());
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.runsWithNoBoxOpen());
-    program.postCommand(IDM_ADD_NOTE);
-    const PinwickProcess::Box note = program.waitForBox();
-    ASSERT_TRUE(note.window && program.setText(note, NOTE_DIALOG_TITLE, "mine"));
-    program.press(note, IDOK);
+    ASSERT_TRUE(addNote(program, "mine"));
     const std::set<std::string> withMine = {"a", "b", "mine"};
     ASSERT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == withMine; }));
     arrive(notePath, {{"Home", {"a", "b"}}});

@@ -112,10 +112,9 @@ TEST_F(TrayE2E, OnADesktopABoxOpenedFromTheMenuComesUpAboveTheProgramInFront)
     start();
     ASSERT_TRUE(program.sendCommand(IDM_SHOW));
     FrontProgram front;
-    HWND other = front.waitForWindow();
+    HWND other = front.waitForWindow(desktop);
     ASSERT_NE(other, nullptr);
     const unsigned long otherWindow = WindowManager::xWindowOf(other);
-    ASSERT_TRUE(waitUntil([&] { return desktop.activeWindow() == otherWindow; }));
     // The user clicks into it.
     RECT r;
     GetWindowRect(other, &r);

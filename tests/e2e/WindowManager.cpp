@@ -186,14 +186,14 @@ FrontProgram::~FrontProgram()
     CloseHandle(process.hThread);
 }
 
-HWND FrontProgram::waitForWindow() const
+HWND FrontProgram::waitForWindow(const WindowManager& desktop) const
 {
     HWND found = nullptr;
-    waitUntil([&] {
+    const bool active = waitUntil([&] {
         found = FindWindowA("PinwickTestFrontWindow", nullptr);
-        return found && IsWindowVisible(found);
+        return found && IsWindowVisible(found) && desktop.activeWindow() == WindowManager::xWindowOf(found);
     });
-    return found;
+    return active ? found : nullptr;
 }
 
 long indexOf(const std::vector<unsigned long>& stack, unsigned long window)

@@ -58,7 +58,8 @@ public:
     FrontProgram(const FrontProgram&) = delete;
     FrontProgram& operator=(const FrontProgram&) = delete;
 
-    HWND waitForWindow() const;
+    // Its window, once it is shown and the desktop's active one; else null.
+    HWND waitForWindow(const WindowManager& desktop) const;
 
 private:
     PROCESS_INFORMATION process = {};
