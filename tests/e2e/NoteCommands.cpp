@@ -14,7 +14,6 @@
 namespace {
 
 const int TITLE_CHARS = 512;
-const DWORD MESSAGE_WAIT_MS = 5000;
 
 // A list view item and its text in another process, where the list's
 // messages read and write them.
@@ -61,14 +60,6 @@ private:
 HWND listOf(PinwickProcess& program)
 {
     return FindWindowExA(program.mainWindow(), nullptr, "SysListView32", nullptr);
-}
-
-LRESULT sendTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, MESSAGE_WAIT_MS, &result))
-        return -1;
-    return LRESULT(result);
 }
 
 std::string rowText(HWND list, const RemoteItem& remote, int row)

@@ -56,6 +56,14 @@ std::string builtProgramPath()
     return windowsPath(PW_PINWICK_EXE);
 }
 
+LRESULT sendTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, WAIT_LIMIT_MS, &result))
+        return -1;
+    return LRESULT(result);
+}
+
 bool waitUntil(const std::function<bool()>& done)
 {
     for (DWORD waited = 0; waited < WAIT_LIMIT_MS; waited += POLL_MS) {

@@ -70,6 +70,10 @@ private:
     HWND window = nullptr;
 };
 
+// A message sent to a window of another process, given up on after 20 s:
+// its answer, or -1 when none came.
+LRESULT sendTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The pinwick.exe this build made, as a Windows path.
 std::string builtProgramPath();
 

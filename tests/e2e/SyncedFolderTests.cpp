@@ -54,9 +54,7 @@ protected:
     static int rowsShown(PinwickProcess& program)
     {
         HWND list = FindWindowExA(program.mainWindow(), nullptr, "SysListView32", nullptr);
-        DWORD_PTR rows = 0;
-        SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &rows);
-        return int(rows);
+        return int(sendTo(list, LVM_GETITEMCOUNT, 0, 0));
     }
 
     // Options opened, the choice made there, OK, and the news that the

@@ -64,13 +64,6 @@ std::string sampleText(int monthFirstDates)
            boardRule + "Noteboard : Later\r\n" + boardRule;
 }
 
-LRESULT sendTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, LIMIT_MS, &result);
-    return LRESULT(result);
-}
-
 class ToolsE2E : public testing::Test {
 protected:
     TempDir dir;
