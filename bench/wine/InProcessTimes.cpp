@@ -234,7 +234,7 @@ void syncedSave(int notes)
     const std::string base = tempPath("pwinproc-base.dat");
     file.saveToFile(note.c_str());
     NoteFileSync sync(note.c_str(), last.c_str(), base.c_str());
-    sync.wrote();
+    sync.wrote(file);
     const double save = medianMs([&] {
         const double start = nowMs();
         file.saveToFile(note.c_str());
@@ -244,7 +244,7 @@ void syncedSave(int notes)
         const double start = nowMs();
         if (!sync.changedSinceWritten())
             file.saveToFile(note.c_str());
-        sync.wrote();
+        sync.wrote(file);
         return nowMs() - start;
     });
     printRow("save in a synced folder (in process)", notes, synced, save, "ms", "noted");

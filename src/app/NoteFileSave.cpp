@@ -214,7 +214,7 @@ int writeNoteFile(NoteFile& noteFile)
     if (!noteFile.saveToFile(path.chars()))
         return 0;
     if (activeSync)
-        activeSync->wrote();
+        activeSync->wrote(noteFile);
     return 1;
 }
 

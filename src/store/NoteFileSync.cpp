@@ -235,12 +235,27 @@ int NoteFileSync::mergeLastWrite(NoteFile& tree)
     return 1;
 }
 
-int NoteFileSync::wrote()
+// A sync engine may put another computer's version in place of the write
+// just made: taken for this computer's own, it would never be merged. Only
+// a note file that holds the notes written is kept as the last write.
+int NoteFileSync::wrote(const NoteFile& tree)
 {
+    const uint64_t before = stamp();
     uint64_t hash = 0;
-    if (!copyWhole(notePath.chars(), lastPath.chars(), &hash))
+    NoteFile written;
+    if (!copyWhole(notePath.chars(), takenPath.chars(), &hash) || !written.loadFromFile(takenPath.chars())) {
+        DeleteFileA(takenPath.chars());
         return 0;
-    writtenStamp = stamp();
+    }
+    if (holdsSameNotes(written, tree) != 1 || stamp() != before) {
+        DeleteFileA(takenPath.chars());
+        return -1;
+    }
+    if (!MoveFileExA(takenPath.chars(), lastPath.chars(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileA(takenPath.chars());
+        return 0;
+    }
+    writtenStamp = before;
     remember(hash);
     return 1;
 }

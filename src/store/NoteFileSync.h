@@ -43,9 +43,12 @@ public:
     // computer last wrote is merged in. 1 merged, 0 when there was nothing
     // written here before, -1 when memory ran out.
     int mergeLastWrite(NoteFile& tree);
-    // After tree was written to the note file, or when the notes in memory
-    // are the note file as read: keeps that file as the last one written.
-    int wrote();
+    // After tree was written to the note file, or when tree is the note
+    // file as read: keeps that file as the last one written. 1 done; 0 when
+    // the copy could not be made; -1 when the note file does not hold the
+    // notes of tree (another version was put in its place): it then counts
+    // as changed elsewhere, and is merged as such.
+    int wrote(const NoteFile& tree);
     // When the merge of the note file left the notes in memory as the file
     // was: keeps the version merged as the last one written, unless the file
     // changed while it was taken (then it is merged again).

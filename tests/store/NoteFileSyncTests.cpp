@@ -23,12 +23,19 @@ protected:
         fill(file, boards);
         ASSERT_TRUE(file.saveToFile(path.c_str()));
     }
-    // This computer wrote boards as the note file, built on base.
+    // This computer wrote boards as the note file.
+    void wroteNow(const Boards& boards)
+    {
+        NoteFile file;
+        fill(file, boards);
+        ASSERT_TRUE(file.saveToFile(notePath.c_str()));
+        ASSERT_EQ(sync.wrote(file), 1);
+    }
+    // The same, built on base.
     void wroteHere(const Boards& base, const Boards& boards)
     {
         write(basePath, base);
-        write(notePath, boards);
-        ASSERT_TRUE(sync.wrote());
+        wroteNow(boards);
     }
 
     TempDir dir;
@@ -106,8 +113,7 @@ TEST_F(NoteFileSyncTest, AConflictCopyBringsBackNothingThatEitherSideDeleted)
 TEST_F(NoteFileSyncTest, ACopyMadeFromAnEarlierWriteHereKeepsTheLastWrite)
 {
     wroteHere(BASE, {{"Home", {"a", "b", "first"}}});
-    write(notePath, {{"Home", {"b", "first", "second"}}});
-    ASSERT_TRUE(sync.wrote());
+    wroteNow({{"Home", {"b", "first", "second"}}});
     write(notePath, {{"Home", {"a", "b", "first", "there"}}});
     NoteFile memory;
     fill(memory, {{"Home", {"b", "first", "second"}}});
@@ -131,7 +137,7 @@ TEST_F(NoteFileSyncTest, AConflictCopyOfAnOlderWriteHereAddsNothingAndTakesNothi
     const Boards both = {{"Home", {"added here", "added there"}}};
     ASSERT_EQ(contentsOf(memory), both);
     ASSERT_TRUE(memory.saveToFile(notePath.c_str()));
-    ASSERT_TRUE(sync.wrote());
+    ASSERT_EQ(sync.wrote(memory), 1);
     ASSERT_EQ(sync.mergeConflictCopy(memory, copyPath.c_str()), 1);
     EXPECT_EQ(contentsOf(memory), both);
 }
@@ -175,6 +181,22 @@ TEST_F(NoteFileSyncTest, AnOlderVersionPutBackIsNoWriteHereEvenThoughTheMergeCha
     EXPECT_FALSE(sync.notesDifferFromTaken());
     EXPECT_TRUE(sync.tookAsWritten());
     EXPECT_FALSE(sync.changedSinceWritten());
+}
+
+// The sync engine put the other computer's version in place just after a
+// save here: it is not kept as the write here, so it is merged and the
+// notes here are written again.
+TEST_F(NoteFileSyncTest, AVersionPutInPlaceOfASaveIsNoWriteHere)
+{
+    wroteHere(BASE, BASE);
+    NoteFile memory;
+    fill(memory, {{"Home", {"a", "b", "written here"}}});
+    ASSERT_TRUE(memory.saveToFile(notePath.c_str()));
+    write(notePath, {{"Home", {"a", "b", "there"}}});
+    EXPECT_EQ(sync.wrote(memory), -1);
+    ASSERT_TRUE(sync.changedSinceWritten());
+    ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
+    EXPECT_EQ(contentsOf(memory), (Boards{{"Home", {"a", "b", "written here", "there"}}}));
 }
 
 struct StartCase {
