@@ -65,6 +65,10 @@ void MainWindow::backgroundSave(DWORD now)
     seenChanges = Persistent::changeCount();
     if (saved) {
         saveFailureTold = 0;
+        // A sync engine may put back the very file merged before, in place
+        // of this write (a conflict this write lost): it is to be looked at
+        // again.
+        mergedStamp = 0;
     } else {
         saveAt(now + SAVE_RETRY_MS);
         if (!saveFailureTold) {

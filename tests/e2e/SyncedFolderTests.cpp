@@ -328,4 +328,25 @@ TEST_F(SyncedFolderTest, AWriteHereThatAnOlderVersionReplacedIsWrittenAgain)
     EXPECT_EQ(program.exitProgram(), 0);
 }
 
+// The file merged before comes back, the same bytes with the same time, in
+// place of the write made since (a conflict the write here lost): it is
+// merged again and the notes here are written again.
+TEST_F(SyncedFolderTest, AFileMergedBeforeThatComesBackInPlaceOfAWriteIsMergedAgain)
+{
+    PinwickProcess program(dir.path());
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.runsWithNoBoxOpen());
+    arrive(notePath, {{"Home", {"a", "b", "there"}}});
+    ASSERT_TRUE(waitUntil([&] { return rowsShown(program) == 3; }));
+    const std::string kept = dir.file("merged-before.dat");
+    ASSERT_TRUE(CopyFileA(notePath.c_str(), kept.c_str(), FALSE));
+    ASSERT_TRUE(addNote(program, "mine"));
+    const std::set<std::string> withMine = {"a", "b", "there", "mine"};
+    ASSERT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == withMine; }));
+    // A copy keeps the time of the file copied.
+    ASSERT_TRUE(CopyFileA(kept.c_str(), notePath.c_str(), FALSE));
+    EXPECT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == withMine; })) << "written again";
+    EXPECT_EQ(program.exitProgram(), 0);
+}
+
 } // namespace
