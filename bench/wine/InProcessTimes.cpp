@@ -232,9 +232,10 @@ void syncedSave(int notes)
     const std::string note = tempPath("pwinproc-synced.dat");
     const std::string last = tempPath("pwinproc-last.dat");
     const std::string base = tempPath("pwinproc-base.dat");
-    file.saveToFile(note.c_str());
     NoteFileSync sync(note.c_str(), last.c_str(), base.c_str());
-    sync.wrote(file);
+    uint64_t bytesHash = 0;
+    file.saveToFile(note.c_str(), bytesHash);
+    sync.wrote(bytesHash);
     const double save = medianMs([&] {
         const double start = nowMs();
         file.saveToFile(note.c_str());
@@ -243,8 +244,8 @@ void syncedSave(int notes)
     const double synced = medianMs([&] {
         const double start = nowMs();
         if (!sync.changedSinceWritten())
-            file.saveToFile(note.c_str());
-        sync.wrote(file);
+            file.saveToFile(note.c_str(), bytesHash);
+        sync.wrote(bytesHash);
         return nowMs() - start;
     });
     printRow("save in a synced folder (in process)", notes, synced, save, "ms", "noted");

@@ -211,10 +211,12 @@ NoteFileSync* noteFileSync()
 int writeNoteFile(NoteFile& noteFile)
 {
     String path = notePathOf(NOTE_FILE_NAME);
-    if (!noteFile.saveToFile(path.chars()))
+    if (!activeSync)
+        return noteFile.saveToFile(path.chars());
+    uint64_t bytesHash = 0;
+    if (!noteFile.saveToFile(path.chars(), bytesHash))
         return 0;
-    if (activeSync)
-        activeSync->wrote(noteFile);
+    activeSync->wrote(bytesHash);
     return 1;
 }
 

@@ -298,7 +298,7 @@ int NotesApp::startSync(const String& notePath)
     if (merged == 0) {
         // The first start here in this folder: its history begins.
         copyToFile(notePath.chars(), base.chars());
-        sync->wrote(*noteFile);
+        sync->tookAsRead(*noteFile);
     }
     return mergeConflictCopies(*noteFile, *sync) >= 0;
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "store/ByteHash.h"
+
 int FileStream::open(const char* path, int forWriting)
 {
     if (!path || handle || isOpen)
@@ -88,6 +90,8 @@ int FileStream::write(const void* buffer, uint32_t count)
         return 0;
     if (count == 0)
         return 1;
+    if (writtenHash)
+        writtenHash->add(buffer, count);
     if (count > BUFFER_SIZE - end) {
         if (!writePending())
             return 0;

@@ -2,6 +2,8 @@
 #include "store/Stream.h"
 #include "store/SystemApi.h"
 
+class ByteHash;
+
 // A Stream over a Win32 file handle. The bytes pass through a buffer
 // inside: a read takes what one system call brought in, writes gather until
 // the buffer is full, flushed or closed. Whatever a system call refuses
@@ -23,6 +25,8 @@ public:
     int64_t bytesLeft() override;
     // Forces what was written to the disk.
     int flush();
+    // Every byte written from now on goes into hash as well; none: stops.
+    void hashWrites(ByteHash* hash) { writtenHash = hash; }
 
 private:
     int writePending();
@@ -39,5 +43,6 @@ private:
     int64_t filePosition = 0;
     int64_t fileSize = -1;
     int writeFailed = 0;
+    ByteHash* writtenHash = nullptr;
     unsigned char bytes[BUFFER_SIZE];
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "store/ByteHash.h"
 #include "store/FileStream.h"
 #include "store/NoteFile.h"
 #include "store/NoteMerge.h"
@@ -23,16 +24,6 @@ public:
     unsigned char* second() const { return first + CHUNK; }
 };
 
-const uint64_t EMPTY_HASH = 14695981039346656037ull;
-
-// The running hash (FNV-1a) of a file's bytes, taken further by count bytes.
-uint64_t hashOn(uint64_t hash, const unsigned char* bytes, uint32_t count)
-{
-    for (uint32_t i = 0; i < count; ++i)
-        hash = (hash ^ bytes[i]) * 1099511628211ull;
-    return hash;
-}
-
 // A byte-for-byte copy of a file, made beside its place and put there
 // once whole; hash, when given, becomes the hash of its bytes (never 0).
 int copyWhole(const char* from, const char* to, uint64_t* hash = nullptr)
@@ -48,11 +39,11 @@ int copyWhole(const char* from, const char* to, uint64_t* hash = nullptr)
     if (!out.open(temp.chars(), 1))
         return 0;
     int copied = 1;
-    uint64_t bytesHash = EMPTY_HASH;
+    ByteHash bytesHash;
     for (int64_t left = in.bytesLeft(); copied && left > 0;) {
         const uint32_t count = left < CHUNK ? uint32_t(left) : CHUNK;
         copied = in.read(buffer.first, count) && out.write(buffer.first, count);
-        bytesHash = hashOn(bytesHash, buffer.first, count);
+        bytesHash.add(buffer.first, count);
         left -= count;
     }
     copied = in.bytesLeft() == 0 && copied && out.flush();
@@ -62,7 +53,7 @@ int copyWhole(const char* from, const char* to, uint64_t* hash = nullptr)
         return 0;
     }
     if (hash)
-        *hash = bytesHash | 1;
+        *hash = bytesHash.value();
     return 1;
 }
 
@@ -91,15 +82,15 @@ uint64_t hashOf(const char* path)
     FileStream in;
     if (!buffer.first || !in.open(path, 0))
         return 0;
-    uint64_t hash = EMPTY_HASH;
+    ByteHash hash;
     for (int64_t left = in.bytesLeft(); left > 0;) {
         const uint32_t count = left < CHUNK ? uint32_t(left) : CHUNK;
         if (!in.read(buffer.first, count))
             return 0;
-        hash = hashOn(hash, buffer.first, count);
+        hash.add(buffer.first, count);
         left -= count;
     }
-    return hash | 1;
+    return hash.value();
 }
 
 }  // namespace
@@ -180,7 +171,16 @@ int NoteFileSync::mergeInto(NoteFile& tree, const char* otherPath, MergeHold* ho
     NoteFile last;
     NoteFile base;
     const NoteFile* common = commonBase(other, last, base);
-    const int changes = common ? mergeNotes(*common, other, tree, hold) : -1;
+    int changes = common ? mergeNotes(*common, other, tree, hold) : -1;
+    bool differs = changes == 0 && noteFile && holdsSameNotes(other, tree) != 1;
+    if (differs && answered && holdsSameNotes(other, base) == 1) {
+        // The other computer keeps to its notes as this one keeps to its
+        // own: each side's are joined, on both, so that they end alike and
+        // neither loses a note.
+        NoteFile none;
+        changes = mergeNotes(none, other, tree, hold);
+        differs = false;
+    }
     if (changes < 0) {
         DeleteFileA(takenPath.chars());
         return -1;
@@ -190,7 +190,8 @@ int NoteFileSync::mergeInto(NoteFile& tree, const char* otherPath, MergeHold* ho
     if (noteFile) {
         if (before == after)
             takenStamp = before;
-        takenDiffers = changes == 0 && holdsSameNotes(other, tree) != 1;
+        takenDiffers = differs;
+        answered = differs;
     }
     return 1;
 }
@@ -237,17 +238,39 @@ int NoteFileSync::mergeLastWrite(NoteFile& tree)
 
 // A sync engine may put another computer's version in place of the write
 // just made: taken for this computer's own, it would never be merged. Only
-// a note file that holds the notes written is kept as the last write.
-int NoteFileSync::wrote(const NoteFile& tree)
+// a note file with the bytes written is kept as the last write; the write
+// is known as this computer's own in any case, as it may come back as a
+// conflict copy.
+int NoteFileSync::wrote(uint64_t bytesHash)
 {
+    remember(bytesHash);
     const uint64_t before = stamp();
     uint64_t hash = 0;
-    NoteFile written;
-    if (!copyWhole(notePath.chars(), takenPath.chars(), &hash) || !written.loadFromFile(takenPath.chars())) {
+    if (!copyWhole(notePath.chars(), takenPath.chars(), &hash)) {
         DeleteFileA(takenPath.chars());
         return 0;
     }
-    if (holdsSameNotes(written, tree) != 1 || stamp() != before) {
+    return keepTakenAsLast(hash == bytesHash, before);
+}
+
+int NoteFileSync::tookAsRead(const NoteFile& tree)
+{
+    const uint64_t before = stamp();
+    uint64_t hash = 0;
+    NoteFile read;
+    if (!copyWhole(notePath.chars(), takenPath.chars(), &hash) || !read.loadFromFile(takenPath.chars())) {
+        DeleteFileA(takenPath.chars());
+        return 0;
+    }
+    remember(hash);
+    return keepTakenAsLast(holdsSameNotes(read, tree) == 1, before);
+}
+
+// The copy just taken of the note file becomes the last write when it is
+// the one meant, and the note file did not change while it was copied.
+int NoteFileSync::keepTakenAsLast(bool meant, uint64_t stampBefore)
+{
+    if (!meant || stamp() != stampBefore) {
         DeleteFileA(takenPath.chars());
         return -1;
     }
@@ -255,7 +278,6 @@ int NoteFileSync::wrote(const NoteFile& tree)
         DeleteFileA(takenPath.chars());
         return 0;
     }
-    writtenStamp = before;
-    remember(hash);
+    writtenStamp = stampBefore;
     return 1;
 }

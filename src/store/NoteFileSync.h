@@ -43,12 +43,16 @@ public:
     // computer last wrote is merged in. 1 merged, 0 when there was nothing
     // written here before, -1 when memory ran out.
     int mergeLastWrite(NoteFile& tree);
-    // After tree was written to the note file, or when tree is the note
-    // file as read: keeps that file as the last one written. 1 done; 0 when
-    // the copy could not be made; -1 when the note file does not hold the
-    // notes of tree (another version was put in its place): it then counts
-    // as changed elsewhere, and is merged as such.
-    int wrote(const NoteFile& tree);
+    // After a save wrote the note file with bytes of this hash (ByteHash):
+    // keeps that file as the last one written. 1 done; 0 when the copy
+    // could not be made; -1 when the note file no longer holds those bytes
+    // (another version was put in its place): it then counts as changed
+    // elsewhere, and is merged as such.
+    int wrote(uint64_t bytesHash);
+    // The same when tree is the note file as read, at the first start with
+    // a note file in this folder: -1 when the file no longer holds the
+    // notes of tree.
+    int tookAsRead(const NoteFile& tree);
     // When the merge of the note file left the notes in memory as the file
     // was: keeps the version merged as the last one written, unless the file
     // changed while it was taken (then it is merged again).
@@ -56,12 +60,15 @@ public:
     // Whether the last merge of the note file changed nothing here, and yet
     // the notes here are not the file's: the file came from a version that
     // lacks what was written here since, say. Then the notes here are to
-    // be written, or the other computers never get them.
+    // be written, or the other computers never get them. When the same
+    // notes come back in answer, the other computer holds to them just as
+    // this one does: the merge then joins them to the notes here.
     bool notesDifferFromTaken() const { return takenDiffers; }
 
 private:
     int sameBytes(const char* a, const char* b) const;
     void remember(uint64_t hash);
+    int keepTakenAsLast(bool meant, uint64_t stampBefore);
     const NoteFile* commonBase(const NoteFile& incoming, NoteFile& last, NoteFile& base) const;
 
     String notePath;
@@ -73,6 +80,10 @@ private:
     // The note file's stamp when it was taken whole, else 0.
     uint64_t takenStamp = 0;
     bool takenDiffers = false;
+    // The notes here are to be written in answer to the version taken last
+    // (notesDifferFromTaken): should that version come back once more, the
+    // other computer answered in the same way.
+    bool answered = false;
     // The bytes of the last writes here, to know a conflict copy of them.
     static const int RECENT_WRITES = 16;
     uint64_t recentWrites[RECENT_WRITES] = {};

@@ -1,5 +1,6 @@
 #include "store/Persistent.h"
 
+#include "store/ByteHash.h"
 #include "store/FileStream.h"
 
 #include <cstring>
@@ -156,11 +157,17 @@ int Persistent::holdsWholeCopy(const char*) const
 
 // The whole tree to the open stream, flushed to the disk; the stream is
 // closed in any case.
-int Persistent::writeAndClose(FileStream& stream) const
+int Persistent::writeAndClose(FileStream& stream, uint64_t* bytesHash) const
 {
     // A record may stamp itself with the time of the save.
     const ChangesPaused writing;
+    ByteHash hash;
+    if (bytesHash)
+        stream.hashWrites(&hash);
     const int written = write(stream) && stream.flush();
+    stream.hashWrites(nullptr);
+    if (bytesHash)
+        *bytesHash = hash.value();
     return stream.close() && written;
 }
 
@@ -192,7 +199,17 @@ int Persistent::temporaryPathElsewhere(const char* path, String& temp)
 // but it can be written, it is written in place, and the complete
 // temporary file stays until that is done: there is always one whole file
 // on the disk, also when the next save fails as well.
-int Persistent::saveToFile(const char* givenPath)
+int Persistent::saveToFile(const char* path)
+{
+    return save(path, nullptr);
+}
+
+int Persistent::saveToFile(const char* path, uint64_t& bytesHash)
+{
+    return save(path, &bytesHash);
+}
+
+int Persistent::save(const char* givenPath, uint64_t* bytesHash)
 {
     String target;
     if (!finalPathOf(givenPath, target))
@@ -204,7 +221,7 @@ int Persistent::saveToFile(const char* givenPath)
     String elsewhere;
     const int haveElsewhere = temporaryPathElsewhere(path, elsewhere);
     if (holdsWholeCopy(temp.chars()) || (haveElsewhere && holdsWholeCopy(elsewhere.chars())))
-        return writeInPlaceBesideKeptCopy(path, temp, elsewhere);
+        return writeInPlaceBesideKeptCopy(path, temp, elsewhere, bytesHash);
     FileStream besideFile;
     FileStream elsewhereFile;
     const int beside = besideFile.open(temp.chars(), 1);
@@ -216,7 +233,7 @@ int Persistent::saveToFile(const char* givenPath)
         if (!tempFile.open(temp.chars(), 1))
             return 0;
     }
-    if (!writeAndClose(tempFile)) {
+    if (!writeAndClose(tempFile, bytesHash)) {
         DeleteFileA(temp.chars());
         return 0;
     }
@@ -226,7 +243,7 @@ int Persistent::saveToFile(const char* givenPath)
             DeleteFileA(temp.chars());
             return 0;
         }
-        if (!writeAndClose(target))
+        if (!writeAndClose(target, bytesHash))
             return 0;
         DeleteFileA(temp.chars());
     }
@@ -240,10 +257,11 @@ int Persistent::saveToFile(const char* givenPath)
 // An earlier save that broke off while it wrote the target in place kept
 // its whole temporary file, which may be the one whole copy on the disk: it
 // is neither written over nor removed until the target is whole again.
-int Persistent::writeInPlaceBesideKeptCopy(const char* path, const String& kept, const String& elsewhere)
+int Persistent::writeInPlaceBesideKeptCopy(const char* path, const String& kept, const String& elsewhere,
+                                            uint64_t* bytesHash)
 {
     FileStream target;
-    if (!target.open(path, 1) || !writeAndClose(target))
+    if (!target.open(path, 1) || !writeAndClose(target, bytesHash))
         return 0;
     DeleteFileA(kept.chars());
     if (!elsewhere.isEmpty())

@@ -22,6 +22,9 @@ public:
     virtual int loadFromFile(const char* path);
     // A save that succeeds leaves the whole tree unmodified.
     virtual int saveToFile(const char* path);
+    // The same, with the hash of the bytes the file holds after it
+    // (ByteHash).
+    int saveToFile(const char* path, uint64_t& bytesHash);
     virtual int classId() const = 0;
 
     static int writeVersion(Stream& stream, uint16_t version);
@@ -66,6 +69,8 @@ protected:
     int32_t modified = 0;
 
 private:
-    int writeAndClose(FileStream& stream) const;
-    int writeInPlaceBesideKeptCopy(const char* path, const String& kept, const String& elsewhere);
+    int save(const char* path, uint64_t* bytesHash);
+    int writeAndClose(FileStream& stream, uint64_t* bytesHash) const;
+    int writeInPlaceBesideKeptCopy(const char* path, const String& kept, const String& elsewhere,
+                                   uint64_t* bytesHash);
 };

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "FileTimeline.h"
 #include "NoteCommands.h"
 #include "PinwickProcess.h"
 #include "UnixCommand.h"
@@ -291,6 +292,13 @@ protected:
         list("B's window", wordsOf(b().ask("box"), '\n'));
         list("conflict copies", unmergedConflictCopies());
         list("merged copies", mergedConflictCopies());
+        // What each merge was made of, to read how a failure came about.
+        for (const std::string& copy : mergedConflictCopies())
+            list(copy.c_str(), notesIn(pair + "\\" + copy));
+        for (Computer* computer : {static_cast<Computer*>(&a), static_cast<Computer*>(&b())}) {
+            list((computer->name + "'s last write").c_str(), notesIn(computer->programFolder + "\\pwlast.dat"));
+            list((computer->name + "'s base").c_str(), notesIn(computer->programFolder + "\\pwbase.dat"));
+        }
         return text;
     }
 
@@ -430,15 +438,23 @@ TEST_F(TwoComputersTest, RandomChangesOnBothEndWithTheSameNotesAndNoneLost)
 
     std::set<std::string> alive = {"n0", "n1", "n2", "n3"};
     std::set<std::string> gone;
-    // What was done, for a failure's message.
-    std::string history = "\n  the commands:";
     int made = int(alive.size());
     ASSERT_NO_FATAL_FAILURE(startOn(10, Titles(alive.begin(), alive.end())));
+    // What was done and what the files held meanwhile, for a failure's
+    // message.
+    FileTimeline timeline({{"A's note file", a.noteFile},
+                           {"B's note file", b().noteFile},
+                           {"A's last write", a.programFolder + "\\pwlast.dat"},
+                           {"A's base", a.programFolder + "\\pwbase.dat"},
+                           {"B's last write", b().programFolder + "\\pwlast.dat"},
+                           {"B's base", b().programFolder + "\\pwbase.dat"}},
+                          {pair + "\\a", pair + "\\b"}, dir.file("timeline.dat"));
     Computer* computers[] = {&a, &b()};
     for (int round = 0; round < 3; ++round) {
         const bool linkDown = round == 1 || below(2) == 0;
         if (linkDown) {
             ASSERT_EQ(pairCommand("pause B"), 0);
+            timeline.mark("B paused");
         }
         for (int step = 0; step < 8; ++step) {
             Computer& on = *computers[below(2)];
@@ -449,7 +465,7 @@ TEST_F(TwoComputersTest, RandomChangesOnBothEndWithTheSameNotesAndNoneLost)
             const std::string command =
                 kind < 4 ? "add\t" + title : kind < 7 ? "edit\t" + old + "\t" + title : "delete\t" + old;
             const std::string reply = on.ask(command);
-            history += "\n  " + on.name + (linkDown ? " (link down): " : ": ") + command + " -> " + reply;
+            timeline.mark(on.name + ": " + command + " -> " + reply);
             if (reply.rfind("missing", 0) == 0)
                 continue;  // a merge took the note away meanwhile
             ASSERT_EQ(reply, "ok") << on.name << ": " << command;
@@ -463,12 +479,13 @@ TEST_F(TwoComputersTest, RandomChangesOnBothEndWithTheSameNotesAndNoneLost)
         }
         if (linkDown) {
             ASSERT_EQ(pairCommand("resume B"), 0);
+            timeline.mark("B resumed");
         }
     }
     Titles agreed;
-    ASSERT_TRUE(settle(agreed)) << describe() << history;
+    ASSERT_TRUE(settle(agreed)) << describe() << timeline.changes();
     for (const std::string& title : alive)
-        EXPECT_TRUE(holds(agreed, title)) << title << " is lost" << describe() << history;
+        EXPECT_TRUE(holds(agreed, title)) << title << " is lost" << describe() << timeline.changes();
     Titles cameBack;
     for (const std::string& title : agreed) {
         EXPECT_TRUE(alive.count(title) || gone.count(title)) << title << " was never made";

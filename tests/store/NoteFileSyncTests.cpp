@@ -28,8 +28,14 @@ protected:
     {
         NoteFile file;
         fill(file, boards);
-        ASSERT_TRUE(file.saveToFile(notePath.c_str()));
-        ASSERT_EQ(sync.wrote(file), 1);
+        ASSERT_EQ(sync.wrote(saved(file)), 1);
+    }
+    // Saves the notes as the note file: the hash of the bytes written.
+    uint64_t saved(NoteFile& file)
+    {
+        uint64_t bytesHash = 0;
+        EXPECT_TRUE(file.saveToFile(notePath.c_str(), bytesHash));
+        return bytesHash;
     }
     // The same, built on base.
     void wroteHere(const Boards& base, const Boards& boards)
@@ -136,8 +142,7 @@ TEST_F(NoteFileSyncTest, AConflictCopyOfAnOlderWriteHereAddsNothingAndTakesNothi
     ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
     const Boards both = {{"Home", {"added here", "added there"}}};
     ASSERT_EQ(contentsOf(memory), both);
-    ASSERT_TRUE(memory.saveToFile(notePath.c_str()));
-    ASSERT_EQ(sync.wrote(memory), 1);
+    ASSERT_EQ(sync.wrote(saved(memory)), 1);
     ASSERT_EQ(sync.mergeConflictCopy(memory, copyPath.c_str()), 1);
     EXPECT_EQ(contentsOf(memory), both);
 }
@@ -183,20 +188,50 @@ TEST_F(NoteFileSyncTest, AnOlderVersionPutBackIsNoWriteHereEvenThoughTheMergeCha
     EXPECT_FALSE(sync.changedSinceWritten());
 }
 
+// Two computers that each hold to notes of their own: each merge changes
+// nothing on its side, each writes its notes in answer to the other's. Once
+// the version answered comes back unchanged, the notes of both are joined.
+TEST_F(NoteFileSyncTest, AVersionThatComesBackInAnswerToTheNotesWrittenForItIsJoined)
+{
+    const Boards there = {{"Home", {"a", "b", "there"}}};
+    const Boards here = {{"Home", {"a", "b", "here"}}};
+    wroteHere(there, here);
+    write(notePath, there);
+    NoteFile memory;
+    fill(memory, here);
+    ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
+    ASSERT_EQ(contentsOf(memory), here);
+    ASSERT_TRUE(sync.notesDifferFromTaken());
+    wroteNow(here);
+    write(notePath, there);
+    ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
+    EXPECT_EQ(contentsOf(memory), (Boards{{"Home", {"a", "b", "here", "there"}}}));
+    EXPECT_FALSE(sync.notesDifferFromTaken());
+}
+
 // The sync engine put the other computer's version in place just after a
 // save here: it is not kept as the write here, so it is merged and the
-// notes here are written again.
+// notes here are written again. The write that lost comes back as a
+// conflict copy, known as this computer's own: it brings back nothing.
 TEST_F(NoteFileSyncTest, AVersionPutInPlaceOfASaveIsNoWriteHere)
 {
     wroteHere(BASE, BASE);
     NoteFile memory;
     fill(memory, {{"Home", {"a", "b", "written here"}}});
-    ASSERT_TRUE(memory.saveToFile(notePath.c_str()));
+    const uint64_t bytesHash = saved(memory);
+    const std::string copyPath = dir.file("synced-pinwick.sync-conflict-20261225-120000-ABCDEFG.dat");
+    ASSERT_TRUE(writeFileBytes(copyPath, readFileBytes(notePath)));
     write(notePath, {{"Home", {"a", "b", "there"}}});
-    EXPECT_EQ(sync.wrote(memory), -1);
+    EXPECT_EQ(sync.wrote(bytesHash), -1);
     ASSERT_TRUE(sync.changedSinceWritten());
     ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
-    EXPECT_EQ(contentsOf(memory), (Boards{{"Home", {"a", "b", "written here", "there"}}}));
+    ASSERT_EQ(contentsOf(memory), (Boards{{"Home", {"a", "b", "written here", "there"}}}));
+    // Deleted here since: the copy does not bring it back.
+    NoteFile later;
+    const Boards kept = {{"Home", {"a", "b", "there"}}};
+    fill(later, kept);
+    ASSERT_EQ(sync.mergeConflictCopy(later, copyPath.c_str()), 1);
+    EXPECT_EQ(contentsOf(later), kept);
 }
 
 struct StartCase {
