@@ -492,8 +492,9 @@ TEST_F(TwoComputersTest, RandomChangesOnBothEndWithTheSameNotesAndNoneLost)
         if (gone.count(title))
             cameBack.push_back(title);
     }
-    // A conflict copy joins the notes whole: what was deleted or changed
-    // on one side may come back from the other side's copy.
+    // What was deleted or changed on one side may come back: from a
+    // conflict copy merged with an ancestor older than its own, or when
+    // the notes of both sides are joined.
     std::cout << made << " notes made, " << alive.size() << " kept, " << gone.size() << " deleted or changed, of which "
               << cameBack.size() << " came back; merged conflict copies in the two folders: "
               << mergedConflictCopies().size() << std::endl;
