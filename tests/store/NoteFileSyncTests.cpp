@@ -44,6 +44,19 @@ protected:
         wroteNow(boards);
     }
 
+    // Memory holds here, written on base; the note file is base saved once
+    // more elsewhere, and merged: a merge that changes nothing here, of a
+    // file that lacks what was written here.
+    void mergeVersionPutBack(NoteFile& memory, const Boards& base, const Boards& here)
+    {
+        wroteHere(base, here);
+        write(notePath, base);
+        fill(memory, here);
+        ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
+        ASSERT_EQ(contentsOf(memory), here);
+        ASSERT_TRUE(sync.notesDifferFromTaken());
+    }
+
     TempDir dir;
     const std::string notePath = dir.file("synced-pinwick.dat");
     const std::string basePath = dir.file("pwbase.dat");
@@ -169,14 +182,8 @@ TEST_F(NoteFileSyncTest, ANoteFileReplacedAfterItsMergeIsMergedAgain)
 // write of ours, as it lacks what was written here.
 TEST_F(NoteFileSyncTest, AnOlderVersionPutBackIsNoWriteHereEvenThoughTheMergeChangesNothing)
 {
-    const Boards here = {{"Home", {"a", "b", "written here"}}};
-    wroteHere(BASE, here);
-    write(notePath, BASE);
     NoteFile memory;
-    fill(memory, here);
-    ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
-    ASSERT_EQ(contentsOf(memory), here);
-    EXPECT_TRUE(sync.notesDifferFromTaken());
+    ASSERT_NO_FATAL_FAILURE(mergeVersionPutBack(memory, BASE, {{"Home", {"a", "b", "written here"}}}));
     EXPECT_FALSE(sync.tookAsWritten());
     EXPECT_TRUE(sync.changedSinceWritten());
     // The same notes in another order and on the other side of a merge
@@ -195,13 +202,8 @@ TEST_F(NoteFileSyncTest, AVersionThatComesBackInAnswerToTheNotesWrittenForItIsJo
 {
     const Boards there = {{"Home", {"a", "b", "there"}}};
     const Boards here = {{"Home", {"a", "b", "here"}}};
-    wroteHere(there, here);
-    write(notePath, there);
     NoteFile memory;
-    fill(memory, here);
-    ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
-    ASSERT_EQ(contentsOf(memory), here);
-    ASSERT_TRUE(sync.notesDifferFromTaken());
+    ASSERT_NO_FATAL_FAILURE(mergeVersionPutBack(memory, there, here));
     wroteNow(here);
     write(notePath, there);
     ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
