@@ -176,10 +176,11 @@ int NoteFileSync::mergeInto(NoteFile& tree, const char* otherPath, MergeHold* ho
     if (differs && answered && holdsSameNotes(other, base) == 1) {
         // The other computer keeps to its notes as this one keeps to its
         // own: each side's are joined, on both, so that they end alike and
-        // neither loses a note.
+        // neither loses a note. Notes here that hold all of the other's are
+        // still to be written.
         NoteFile none;
         changes = mergeNotes(none, other, tree, hold);
-        differs = false;
+        differs = changes == 0;
     }
     if (changes < 0) {
         DeleteFileA(takenPath.chars());
@@ -191,7 +192,7 @@ int NoteFileSync::mergeInto(NoteFile& tree, const char* otherPath, MergeHold* ho
         if (before == after)
             takenStamp = before;
         takenDiffers = differs;
-        answered = differs;
+        answered = false;
     }
     return 1;
 }
@@ -244,6 +245,8 @@ int NoteFileSync::mergeLastWrite(NoteFile& tree)
 int NoteFileSync::wrote(uint64_t bytesHash)
 {
     remember(bytesHash);
+    answered = answering;
+    answering = false;
     const uint64_t before = stamp();
     uint64_t hash = 0;
     if (!copyWhole(notePath.chars(), takenPath.chars(), &hash)) {

@@ -60,10 +60,13 @@ public:
     // Whether the last merge of the note file changed nothing here, and yet
     // the notes here are not the file's: the file came from a version that
     // lacks what was written here since, say. Then the notes here are to
-    // be written, or the other computers never get them. When the same
-    // notes come back in answer, the other computer holds to them just as
-    // this one does: the merge then joins them to the notes here.
+    // be written, or the other computers never get them.
     bool notesDifferFromTaken() const { return takenDiffers; }
+    // The next write is of the notes here as they were, in answer to the
+    // note file taken last (not of changes made here). Should the same
+    // notes come back in answer to it, the other computer holds to them as
+    // this one does to its own: the merge then joins them to the notes here.
+    void answerTaken() { answering = true; }
 
 private:
     int sameBytes(const char* a, const char* b) const;
@@ -80,9 +83,9 @@ private:
     // The note file's stamp when it was taken whole, else 0.
     uint64_t takenStamp = 0;
     bool takenDiffers = false;
-    // The notes here are to be written in answer to the version taken last
-    // (notesDifferFromTaken): should that version come back once more, the
-    // other computer answered in the same way.
+    // The next write answers the version taken last (answerTaken); the
+    // last write did, and no note file was merged since.
+    bool answering = false;
     bool answered = false;
     // The bytes of the last writes here, to know a conflict copy of them.
     static const int RECENT_WRITES = 16;

@@ -60,9 +60,10 @@ int MainWindow::takeIncomingChanges(DWORD now)
     showMergedNotes(board, selected);
     // Unless the notes here are the note file's, the next save writes them.
     if (result == 1 && changed && !noteFile->isModified(1)) {
-        if (sync->notesDifferFromTaken())
+        if (sync->notesDifferFromTaken()) {
             noteFile->getBoards().setModified(1, 0);
-        else
+            sync->answerTaken();
+        } else
             sync->tookAsWritten();
     }
     return result;

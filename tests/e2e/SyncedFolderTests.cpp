@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "NoteCommands.h"
 #include "PinwickProcess.h"
 #include "res/NoteDialogIds.h"
 
@@ -347,6 +348,24 @@ TEST_F(SyncedFolderTest, AFileMergedBeforeThatComesBackInPlaceOfAWriteIsMergedAg
     ASSERT_TRUE(CopyFileA(kept.c_str(), notePath.c_str(), FALSE));
     EXPECT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == withMine; })) << "written again";
     EXPECT_EQ(program.exitProgram(), 0);
+}
+
+// The other computer holds to its notes as this one holds to its own: it
+// writes them again in answer to the notes written here for them. The
+// notes of both are then joined, so that the two end alike.
+TEST_F(SyncedFolderTest, AVersionWrittenAgainInAnswerToTheNotesWrittenForItIsJoined)
+{
+    DrivenPinwick program;
+    ASSERT_EQ(program.carryOut("start\t" + dir.path()), "ok");
+    ASSERT_EQ(program.carryOut("edit\tb\tmine"), "ok");
+    const std::set<std::string> mine = {"a", "mine"};
+    ASSERT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == mine; }));
+    arrive(notePath, {{"Home", {"a", "b"}}});
+    ASSERT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == mine; })) << "the notes here written in answer";
+    arrive(notePath, {{"Home", {"a", "b"}}});
+    const std::set<std::string> both = {"a", "b", "mine"};
+    EXPECT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == both; })) << "joined";
+    EXPECT_EQ(program.carryOut("exit"), "ok");
 }
 
 } // namespace

@@ -195,21 +195,44 @@ TEST_F(NoteFileSyncTest, AnOlderVersionPutBackIsNoWriteHereEvenThoughTheMergeCha
     EXPECT_FALSE(sync.changedSinceWritten());
 }
 
+struct AnswerCase {
+    const char* what;
+    Boards there;
+    Boards joined;
+    bool stillToWrite;
+};
+
+class AnswerJoin : public NoteFileSyncTest, public testing::WithParamInterface<AnswerCase> {};
+
 // Two computers that each hold to notes of their own: each merge changes
 // nothing on its side, each writes its notes in answer to the other's. Once
-// the version answered comes back unchanged, the notes of both are joined.
-TEST_F(NoteFileSyncTest, AVersionThatComesBackInAnswerToTheNotesWrittenForItIsJoined)
+// the version answered comes back unchanged, the notes of both are joined;
+// not after a write of changes made here, which it may just lack.
+TEST_P(AnswerJoin, AVersionThatComesBackInAnswerToTheNotesWrittenForItIsJoined)
 {
-    const Boards there = {{"Home", {"a", "b", "there"}}};
+    const Boards& there = GetParam().there;
     const Boards here = {{"Home", {"a", "b", "here"}}};
     NoteFile memory;
     ASSERT_NO_FATAL_FAILURE(mergeVersionPutBack(memory, there, here));
     wroteNow(here);
     write(notePath, there);
     ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
-    EXPECT_EQ(contentsOf(memory), (Boards{{"Home", {"a", "b", "here", "there"}}}));
-    EXPECT_FALSE(sync.notesDifferFromTaken());
+    ASSERT_EQ(contentsOf(memory), here);
+    ASSERT_TRUE(sync.notesDifferFromTaken());
+    sync.answerTaken();
+    wroteNow(here);
+    write(notePath, there);
+    ASSERT_EQ(sync.mergeInto(memory, notePath.c_str()), 1);
+    EXPECT_EQ(contentsOf(memory), GetParam().joined);
+    EXPECT_EQ(sync.notesDifferFromTaken(), GetParam().stillToWrite);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnswerJoin,
+    testing::Values(AnswerCase{"notes of both", {{"Home", {"a", "b", "there"}}},
+                               {{"Home", {"a", "b", "here", "there"}}}, false},
+                    AnswerCase{"the notes here hold all of the others", BASE, {{"Home", {"a", "b", "here"}}}, true}),
+    CaseWhat());
 
 // The sync engine put the other computer's version in place just after a
 // save here: it is not kept as the write here, so it is merged and the
