@@ -191,14 +191,6 @@ int Persistent::temporaryPathElsewhere(const char* path, String& temp)
     return temp.length() == int(strlen(name));
 }
 
-// The tree goes to a temporary file beside the target, which replaces the
-// target only once it is complete and on the disk: a failed or interrupted
-// save leaves the previous file whole, and the flags stay set so that the
-// next save tries again. When the target cannot be replaced (another
-// program holds it) or no file can be made beside it (a read-only folder)
-// but it can be written, it is written in place, and the complete
-// temporary file stays until that is done: there is always one whole file
-// on the disk, also when the next save fails as well.
 int Persistent::saveToFile(const char* path)
 {
     return save(path, nullptr);
@@ -209,6 +201,14 @@ int Persistent::saveToFile(const char* path, uint64_t& bytesHash)
     return save(path, &bytesHash);
 }
 
+// The tree goes to a temporary file beside the target, which replaces the
+// target only once it is complete and on the disk: a failed or interrupted
+// save leaves the previous file whole, and the flags stay set so that the
+// next save tries again. When the target cannot be replaced (another
+// program holds it) or no file can be made beside it (a read-only folder)
+// but it can be written, it is written in place, and the complete
+// temporary file stays until that is done: there is always one whole file
+// on the disk, also when the next save fails as well.
 int Persistent::save(const char* givenPath, uint64_t* bytesHash)
 {
     String target;
