@@ -125,6 +125,11 @@ bool shows(PinwickProcess& program, const std::string& title)
 
 }  // namespace
 
+std::string addNoteWithDialog(PinwickProcess& program, const std::string& title)
+{
+    return throughNoteDialog(program, IDM_ADD_NOTE, "", title);
+}
+
 std::vector<std::string> wordsOf(const std::string& line, char separator)
 {
     std::vector<std::string> words;
@@ -180,7 +185,7 @@ std::string DrivenPinwick::carryOut(const std::string& command)
     }
     PinwickProcess& program = *this->program;
     if (verb == "add" && words.size() == 2)
-        return throughNoteDialog(program, IDM_ADD_NOTE, "", words[1]);
+        return addNoteWithDialog(program, words[1]);
     // A merge may take the note away before its command: then it is missing.
     if (verb == "edit" && words.size() == 3) {
         if (!selectNote(program, words[1]))

@@ -14,6 +14,10 @@
 // The titles of the list's rows, first to last; none when it cannot be read.
 std::vector<std::string> titlesShown(PinwickProcess& program);
 
+// A note added through the note dialog, with its title and OK: "ok", or
+// "failed: why" as a command replies.
+std::string addNoteWithDialog(PinwickProcess& program, const std::string& title);
+
 // A Pinwick started and driven by command lines: a word, then its
 // arguments, separated by tabs:
 //   start FOLDER            starts a copy of the program in that folder,

@@ -246,17 +246,6 @@ TEST_F(SyncedFolderTest, NotesUsedAsTheyAreInANewFolderStayAsTheyAre)
     EXPECT_EQ(contentsAt(other + "\\pinwick.dat"), (Boards{{"Home", {"x"}}}));
 }
 
-// A note added with the note dialog, which takes the title and OK.
-bool addNote(PinwickProcess& program, const std::string& title)
-{
-    program.postCommand(IDM_ADD_NOTE);
-    const PinwickProcess::Box note = program.waitForBox();
-    if (!note.window || !program.setText(note, NOTE_DIALOG_TITLE, title))
-        return false;
-    program.press(note, IDOK);
-    return true;
-}
-
 // The notes of the board Home in a note file on disk, in no order.
 std::set<std::string> homeNotesAt(const std::string& path)
 {
@@ -275,7 +264,7 @@ TEST_F(SyncedFolderTest, ChangesFromElsewhereArriveWhileANoteIsEdited)
     ASSERT_TRUE(program.runsWithNoBoxOpen());
     // A new note is the selected one, and is on disk before the edit.
     auto addAndEdit = [&](const std::string& title, const std::set<std::string>& saved) {
-        EXPECT_TRUE(addNote(program, title));
+        EXPECT_EQ(addNoteWithDialog(program, title), "ok");
         EXPECT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == saved; })) << title;
         program.postCommand(IDM_EDIT_NOTE);
         return program.waitForBox();
@@ -320,7 +309,7 @@ TEST_F(SyncedFolderTest, AWriteHereThatAnOlderVersionReplacedIsWrittenAgain)
     PinwickProcess program(dir.path());
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.runsWithNoBoxOpen());
-    ASSERT_TRUE(addNote(program, "mine"));
+    ASSERT_EQ(addNoteWithDialog(program, "mine"), "ok");
     const std::set<std::string> withMine = {"a", "b", "mine"};
     ASSERT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == withMine; }));
     arrive(notePath, {{"Home", {"a", "b"}}});
@@ -341,7 +330,7 @@ TEST_F(SyncedFolderTest, AFileMergedBeforeThatComesBackInPlaceOfAWriteIsMergedAg
     ASSERT_TRUE(waitUntil([&] { return rowsShown(program) == 3; }));
     const std::string kept = dir.file("merged-before.dat");
     ASSERT_TRUE(CopyFileA(notePath.c_str(), kept.c_str(), FALSE));
-    ASSERT_TRUE(addNote(program, "mine"));
+    ASSERT_EQ(addNoteWithDialog(program, "mine"), "ok");
     const std::set<std::string> withMine = {"a", "b", "there", "mine"};
     ASSERT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == withMine; }));
     // A copy keeps the time of the file copied.
