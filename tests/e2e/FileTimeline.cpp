@@ -84,7 +84,7 @@ void FileTimeline::lookOnce()
         if (now == seen[i] || now == "(not whole)" || now == "(unreadable)")
             continue;
         seen[i] = now;
-        add(files[i].first + ":" + now);
+        mark(files[i].first + ":" + now);
     }
     for (size_t i = 0; i < folders.size(); ++i) {
         std::string names;
@@ -97,16 +97,11 @@ void FileTimeline::lookOnce()
         if (names == copiesSeen[i])
             continue;
         copiesSeen[i] = names;
-        add(folders[i] + " conflict copies:" + names);
+        mark(folders[i] + " conflict copies:" + names);
     }
 }
 
 void FileTimeline::mark(const std::string& line)
-{
-    add(line);
-}
-
-void FileTimeline::add(const std::string& line)
 {
     const DWORD since = GetTickCount() - start;
     char when[32];

@@ -19,7 +19,8 @@ public:
     FileTimeline(const FileTimeline&) = delete;
     FileTimeline& operator=(const FileTimeline&) = delete;
 
-    // Adds a line of the caller's own (a command given) at its time.
+    // Adds a line at its time: the caller's own (a command given), and the
+    // watcher's own for each change.
     void mark(const std::string& line);
     // Every change seen, a line each, with the seconds since the start.
     std::string changes();
@@ -27,7 +28,6 @@ public:
 private:
     static DWORD WINAPI watch(void* self);
     void lookOnce();
-    void add(const std::string& line);
 
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<std::string> seen;
