@@ -40,7 +40,9 @@ protected:
         arrive(notePath, {{"Home", {"a", "b"}}});
     }
 
-    // A file as a sync engine puts it in place: written beside, then renamed.
+    // A file as a sync engine puts it in place: written beside, then renamed,
+    // tried again while the program holds the note file open for a moment
+    // (it copies the note file after every save, say).
     void arrive(const std::string& path, const Boards& boards) const
     {
         NoteFile file;
@@ -48,7 +50,7 @@ protected:
         file.getSettings().startAutomatically = 0;
         const std::string beside = dir.file("arriving.tmp");
         ASSERT_TRUE(file.saveToFile(beside.c_str()));
-        ASSERT_TRUE(MoveFileExA(beside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING));
+        ASSERT_TRUE(waitUntil([&] { return MoveFileExA(beside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0; }));
     }
 
     // The rows of the list, which shows the board Home.
@@ -333,8 +335,8 @@ TEST_F(SyncedFolderTest, AFileMergedBeforeThatComesBackInPlaceOfAWriteIsMergedAg
     ASSERT_EQ(addNoteWithDialog(program, "mine"), "ok");
     const std::set<std::string> withMine = {"a", "b", "there", "mine"};
     ASSERT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == withMine; }));
-    // A copy keeps the time of the file copied.
-    ASSERT_TRUE(CopyFileA(kept.c_str(), notePath.c_str(), FALSE));
+    // A copy keeps the time of the file copied; tried again, as in arrive.
+    ASSERT_TRUE(waitUntil([&] { return CopyFileA(kept.c_str(), notePath.c_str(), FALSE) != 0; }));
     EXPECT_TRUE(waitUntil([&] { return homeNotesAt(notePath) == withMine; })) << "written again";
     EXPECT_EQ(program.exitProgram(), 0);
 }
